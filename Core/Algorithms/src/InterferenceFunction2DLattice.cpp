@@ -141,8 +141,13 @@ double InterferenceFunction2DLattice::evaluate(const cvector_t& q) const
     // are a_i.q / 2 pi, and |a_i| radius / 2 pi bounds how far h and k can stray from them.
     const double c1 = (a1x * qx + a1y * qy) / (2 * M_PI);
     const double c2 = (a2x * qx + a2y * qy) / (2 * M_PI);
-    const double e1 = p.m_length_1 * radius / (2 * M_PI);
-    const double e2 = p.m_length_2 * radius / (2 * M_PI);
+    double e1 = p.m_length_1 * radius / (2 * M_PI);
+    double e2 = p.m_length_2 * radius / (2 * M_PI);
+    if (l1 > 0) {
+        // Tighter: the largest a_i.p over the ellipse is rho |(a_i.e1 / l1, a_i.e2 / l2)|.
+        e1 = rho * std::hypot((a1x * cg + a1y * sg) / l1, (-a1x * sg + a1y * cg) / l2) / (2 * M_PI);
+        e2 = rho * std::hypot((a2x * cg + a2y * sg) / l1, (-a2x * sg + a2y * cg) / l2) / (2 * M_PI);
+    }
     const long h_min = long(std::ceil(c1 - e1)), h_max = long(std::floor(c1 + e1));
     const long k_min = long(std::ceil(c2 - e2)), k_max = long(std::floor(c2 + e2));
 
