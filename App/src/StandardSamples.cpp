@@ -663,7 +663,7 @@ ISample* StandardSamples::IsGISAXS15_SSCA()
 // Meso-crystals
 // ------------------------------------------------------------------------------------------------
 
-ISample* StandardSamplesMesoCrystal1()
+ISample* StandardSamples::MesoCrystal1()
 {
     const Crystal crystal = createThreeSphereCrystal(12.2, complex_t(0.999985, 1.3e-6));
 
@@ -693,7 +693,7 @@ ISample* StandardSamplesMesoCrystal1()
     return p_multilayer.release();
 }
 
-ISample* StandardSamplesMesoCrystal2()
+ISample* StandardSamples::MesoCrystal2()
 {
     // The meso-crystals fill the fraction f of the surface: the layer they sit in gets the
     // average squared index, and the spheres an index whose contrast against that average layer

@@ -327,6 +327,11 @@ const std::vector<SampleSpec>& sampleSpecs()
     return specs;
 }
 
+void PrintTo(const SampleSpec& spec, std::ostream* os)
+{
+    *os << spec.key;
+}
+
 std::string specName(const ::testing::TestParamInfo<SampleSpec>& info)
 {
     return info.param.key;
@@ -476,6 +481,11 @@ struct RoughStack {
     size_t rough_interfaces;
     double sigma, hurst, corr_length, cross_corr_length;
 };
+
+void PrintTo(const RoughStack& spec, std::ostream* os)
+{
+    *os << spec.key;
+}
 
 class RoughStandardSample : public ::testing::TestWithParam<RoughStack> {};
 
