@@ -398,3 +398,58 @@ TEST(NoisyLineFit, ValuesErrorsAndCorrelationMatchTheClosedForm)
       EXPECT_NEAR(m->X()[1], -0.7, 4 * eb);
    }
 }
+
+TEST(Variables, AStartOnABoundDoesNotFreezeTheVariable)
+{
+   // on a bound the variable transformations are stationary: a gradient method started there
+   // would report the start as the minimum
+   Functor f([](const double* x) { return std::pow((x[0] - 50) / 2, 2) + std::pow(x[1] - 1, 2); }, 2);
+   for (const auto& a : std::vector<std::pair<std::string, std::string>>{
+            {"Minuit2", "Migrad"}, {"Minuit2", "Combined"}, {"GSLMultiMin", "BFGS2"}}) {
+      for (double start : {10., 200.}) {
+         std::unique_ptr<Minimizer> m = Make(a.first, a.second);
+         m->SetFunction(f);
+         m->SetLimitedVariable(0, "x", start, 1, 10, 200);
+         m->SetLowerLimitedVariable(1, "y", 0, 0.1, 0);
+         testing::internal::CaptureStderr();
+         testing::internal::CaptureStdout();
+         EXPECT_TRUE(m->Minimize()) << a.first << "/" << a.second;
+         testing::internal::GetCapturedStdout();
+         const std::string info = testing::internal::GetCapturedStderr();
+         EXPECT_NE(info.find("variable 1 'y' starts on its bound 0; it starts at 0.1 instead"), std::string::npos)
+             << info;
+         EXPECT_NEAR(m->X()[0], 50, 0.05) << a.first << "/" << a.second << " from " << start;
+         EXPECT_NEAR(m->X()[1], 1, 0.01) << a.first << "/" << a.second << " from " << start;
+      }
+   }
+}
+
+TEST(Migrad, HesseAndScanAtTheMinimum)
+{
+   const sp::Quadratic q;
+   Functor f([&q](const double* x) { return q(x); }, 3);
+   std::unique_ptr<Minimizer> m = Make("Minuit2", "Migrad");
+   m->SetFunction(f);
+   m->SetStrategy(0);
+   for (int i = 0; i < 3; ++i)
+      m->SetVariable(i, "p" + std::to_string(i), 0., 0.1);
+   ASSERT_TRUE(m->Minimize());
+   EXPECT_EQ(m->CovMatrixStatus(), 1) << "strategy 0: Migrad's own approximation";
+   ASSERT_TRUE(m->Hesse());
+   EXPECT_EQ(m->CovMatrixStatus(), 3);
+   for (int i = 0; i < 3; ++i)
+      EXPECT_NEAR(m->Errors()[i], std::sqrt(q.C[i][i]), 0.005 * std::sqrt(q.C[i][i]));
+
+   unsigned int n = 11;
+   double x[11], y[11];
+   ASSERT_TRUE(m->Scan(1, n, x, y, -4, 0));
+   EXPECT_EQ(n, 11u);
+   EXPECT_DOUBLE_EQ(x[0], -4.0);
+   EXPECT_DOUBLE_EQ(x[10], 0.0);
+   // the profile along p1 with the others at their minimum is lowest at p1 = -2
+   int best = 0;
+   for (int k = 1; k < 11; ++k)
+      if (y[k] < y[best])
+         best = k;
+   EXPECT_DOUBLE_EQ(x[best], -2.0);
+}

@@ -5,6 +5,7 @@
 
 #include <Eigen/Dense>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <limits>
@@ -152,6 +153,37 @@ bool BasicMinimizer::SetVariableValue(unsigned int ivar, double value)
    v.value = value;
    SyncValues();
    return true;
+}
+
+void BasicMinimizer::StartValues(std::vector<double>& xext, std::vector<double>& sext, bool offBounds,
+                                 const char* loc)
+{
+   xext.resize(fVars.size());
+   sext.resize(fVars.size());
+   for (unsigned int i = 0; i < fVars.size(); ++i) {
+      VariableSpec& v = fVars[i];
+      xext[i] = v.value;
+      sext[i] = v.step;
+      if (!offBounds || v.kind == kFix || v.kind == kDefault)
+         continue;
+      const bool hasLow = v.kind == kBounds || v.kind == kLowBound;
+      const bool hasUp = v.kind == kBounds || v.kind == kUpBound;
+      double shift = std::abs(v.step);
+      if (v.kind == kBounds)
+         shift = std::min(shift, 0.1 * (v.upper - v.lower));
+      const double tolLow = 1e-9 * std::max({1., std::abs(v.lower), hasUp ? v.upper - v.lower : 0.});
+      const double tolUp = 1e-9 * std::max({1., std::abs(v.upper), hasLow ? v.upper - v.lower : 0.});
+      double moved = v.value;
+      if (hasLow && v.value - v.lower <= tolLow)
+         moved = v.lower + shift;
+      else if (hasUp && v.upper - v.value <= tolUp)
+         moved = v.upper - shift;
+      if (moved != v.value) {
+         MATH_INFO_MSG(fName + "::" + loc, "variable " << i << " '" << v.name << "' starts on its bound "
+                                                      << v.value << "; it starts at " << moved << " instead");
+         xext[i] = moved;
+      }
+   }
 }
 
 void BasicMinimizer::SyncValues()

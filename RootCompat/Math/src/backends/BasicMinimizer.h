@@ -80,6 +80,11 @@ protected:
    // Checks that an objective is set and that it has as many variables as were declared; on
    // failure reports at loc, sets status 5 and returns false.
    bool CheckReady(const char* loc);
+   // The external start values and steps of the declared variables. With offBounds, a free
+   // variable that starts on one of its bounds is moved inside by its step (at most a tenth of
+   // a two-sided range), with a message: on a bound the transformations are stationary, and a
+   // gradient method would stay there whatever the objective.
+   void StartValues(std::vector<double>& xext, std::vector<double>& sext, bool offBounds, const char* loc);
    // Rebuilds fX from the declarations (padded to NDim()).
    void SyncValues();
    // Drops the results of a previous minimization (before a new one).

@@ -146,11 +146,8 @@ bool GSLMinimizer::Minimize()
    if (!CheckReady("Minimize"))
       return false;
    const VariableTransform t(fVars);
-   std::vector<double> xext(fVars.size()), sext(fVars.size());
-   for (unsigned int i = 0; i < fVars.size(); ++i) {
-      xext[i] = fVars[i].value;
-      sext[i] = fVars[i].step;
-   }
+   std::vector<double> xext, sext;
+   StartValues(xext, sext, true, "Minimize");
    std::vector<double> xint = t.ToInternal(xext);
    const std::vector<double> sint = t.StepsToInternal(xext, sext);
    const unsigned int nfree = t.NFree();
@@ -201,10 +198,19 @@ bool GSLMinimizer::Minimize()
       return false;
    }
    int status = gsl_multimin_fdfminimizer_set(s.get(), &fdf, x0.get(), stepSize, 0.1);
+   if (status != GSL_SUCCESS) {
+      fNCalls = fcn.NCalls() + numGrad.NCalls();
+      if (ctx.error)
+         std::rethrow_exception(ctx.error);
+      MATH_ERROR_MSG("GSLMinimizer::Minimize", "cannot start the GSL minimizer: " << gsl_strerror(status));
+      fStatus = 5;
+      StoreResults(t, xint, f0, 0, 0, -1);
+      return false;
+   }
    const unsigned int maxiter = fMaxIter > 0 ? fMaxIter : 1000;
    unsigned int iter = 0;
    bool converged = false;
-   if (status == GSL_SUCCESS) {
+   {
       do {
          ++iter;
          status = gsl_multimin_fdfminimizer_iterate(s.get());
@@ -324,9 +330,13 @@ int LsFdf(const gsl_vector* x, void* params, gsl_vector* f, gsl_matrix* J)
    return s != GSL_SUCCESS ? s : LsDf(x, params, J);
 }
 
-// EDM g^T (J^T J)^-1 g with g = J^T r, and the matrix (J^T J)^-1 into covar; false when singular.
-bool LsEdm(const gsl_matrix* J, const gsl_vector* f, gsl_matrix* covar, double& edm)
+// EDM g^T (J^T J)^-1 g with g = J^T r at the solver's point, and (J^T J)^-1 into covar; false when
+// GSL reports an error (a singular Jacobian among them).
+bool LsEdm(gsl_multifit_fdfsolver* s, gsl_matrix* J, gsl_matrix* covar, double& edm)
 {
+   if (gsl_multifit_fdfsolver_jac(s, J) != GSL_SUCCESS)
+      return false;
+   const gsl_vector* f = s->f;
    std::unique_ptr<gsl_vector, VectorDeleter> g(gsl_vector_alloc(J->size2)), t(gsl_vector_alloc(J->size2));
    if (!g || !t)
       return false;
@@ -360,9 +370,8 @@ bool GSLNLSMinimizer::Minimize()
       return false;
    }
    const VariableTransform t(fVars);
-   std::vector<double> xext(fVars.size());
-   for (unsigned int i = 0; i < fVars.size(); ++i)
-      xext[i] = fVars[i].value;
+   std::vector<double> xext, sext;
+   StartValues(xext, sext, true, "Minimize");
    std::vector<double> xint = t.ToInternal(xext);
    const unsigned int p = t.NFree();
    const unsigned int n = ctx.ls.NPoints();
@@ -415,8 +424,7 @@ bool GSLNLSMinimizer::Minimize()
    double edm = -1;
    bool converged = false, haveCov = false;
    while (true) {
-      gsl_multifit_fdfsolver_jac(s.get(), J.get());
-      haveCov = LsEdm(J.get(), s->f, covar.get(), edm);
+      haveCov = LsEdm(s.get(), J.get(), covar.get(), edm);
       if (haveCov && edm < edmval) {
          converged = true;
          break;
@@ -429,8 +437,7 @@ bool GSLNLSMinimizer::Minimize()
          break;
       if (status != GSL_SUCCESS) {
          // no further progress: accept the point when the EDM is close to the limit
-         gsl_multifit_fdfsolver_jac(s.get(), J.get());
-         haveCov = LsEdm(J.get(), s->f, covar.get(), edm);
+         haveCov = LsEdm(s.get(), J.get(), covar.get(), edm);
          converged = haveCov && edm < 10 * edmval;
          break;
       }

@@ -124,11 +124,8 @@ bool Minuit2Minimizer::DoMinimize()
       }
    }
    const VariableTransform t(fVars);
-   std::vector<double> xext(fVars.size()), sext(fVars.size());
-   for (unsigned int i = 0; i < fVars.size(); ++i) {
-      xext[i] = fVars[i].value;
-      sext[i] = fVars[i].step;
-   }
+   std::vector<double> xext, sext;
+   StartValues(xext, sext, fAlgo != MinuitAlgorithm::kScan, "Minimize");
    const std::vector<double> xint = t.ToInternal(xext);
    const std::vector<double> dirin = t.StepsToInternal(xext, sext);
    const unsigned int nfree = t.NFree();
