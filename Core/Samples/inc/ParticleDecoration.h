@@ -28,12 +28,15 @@ public:
 
     virtual ParticleDecoration* clone() const;
 
-    //! Adds a particle (taken over); a null particle throws NullPointerException, a negative or
-    //! not-a-number depth or abundance throws LogicErrorException (naming the value).
+    //! Adds a particle (taken over); a null particle throws NullPointerException, a depth that is
+    //! not finite or an abundance that is negative or not finite throws LogicErrorException
+    //! (naming the value). The particle's origin lies 'depth' below the top of its layer; in the
+    //! top (ambient) layer the top is taken at the layer's bottom interface, z = 0.
     void addParticle(Particle* p_particle, double depth = 0., double abundance = 1.);
     //! Adds a particle rotated by the transform (both taken over; the transform may be null).
-    void addParticle(Particle* p_particle, Geometry::Transform3D* p_transform, double depth = 0.,
-                     double abundance = 1.);
+    //! No defaults here, so that addParticle(p, 0, 0.5) cannot take the 0 for a transform.
+    void addParticle(Particle* p_particle, Geometry::Transform3D* p_transform, double depth,
+                     double abundance);
     //! Adds a copy of the entry.
     void addParticleInfo(const ParticleInfo& info);
     //! Adds an interference function (taken over; null throws NullPointerException).

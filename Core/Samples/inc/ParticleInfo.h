@@ -14,7 +14,8 @@ class Particle;
 class ParticleInfo : public ICompositeSample {
 public:
     //! Takes the particle (null throws NullPointerException) and the transform (may be null)
-    //! over. A depth or abundance that is negative or not a number throws LogicErrorException.
+    //! over. A depth that is not finite, or an abundance that is negative or not finite, throws
+    //! LogicErrorException; the particle and transform are deleted then.
     ParticleInfo(Particle* p_particle, Geometry::Transform3D* p_transform = nullptr,
                  double depth = 0, double abundance = 1);
     ParticleInfo(const ParticleInfo& other);
