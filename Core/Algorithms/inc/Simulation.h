@@ -21,7 +21,6 @@
 #include "SimulationParameters.h"
 
 class DWBASimulation;
-struct DetectorPixel;
 class IResolutionFunction2D;
 class ISample;
 class ISampleBuilder;
@@ -110,10 +109,6 @@ private:
 
     //! Remakes the map with the detector's axes, all values 0.
     void updateIntensityMapAxes();
-    //! The value of every pixel, on the simulation's threads; a failure in any thread is thrown
-    //! here once all threads have stopped.
-    void evaluatePixels(const DWBASimulation& dwba, const std::vector<DetectorPixel>& pixels,
-                        std::vector<double>& values) const;
 
     ISample* mp_sample;                  //!< owned, may be null
     ISampleBuilder* mp_sample_builder;   //!< not owned, may be null

@@ -41,16 +41,120 @@ std::vector<double> binEdges(const std::vector<double>& centres)
     return IResolutionFunction2D::cellEdges(centres);
 }
 
-kvector_t vacuumWaveVector(double k, double alpha, double phi)
+//! The detector cells as the distorted-wave calculation sees them, made on demand from tables of
+//! the two axes so that a run allocates nothing per cell.
+class PixelGrid {
+public:
+    PixelGrid(double k, const std::vector<double>& phi, const std::vector<double>& alpha, bool point)
+        : m_k(k), m_phi(phi), m_alpha(alpha), m_point(point)
+    {
+        tabulate(phi, m_cos_phi, m_sin_phi);
+        tabulate(alpha, m_cos_alpha, m_sin_alpha);
+        if (!point) {
+            tabulate(binEdges(phi), m_cos_phi_edge, m_sin_phi_edge);
+            tabulate(binEdges(alpha), m_cos_alpha_edge, m_sin_alpha_edge);
+        }
+    }
+
+    size_t size() const { return m_phi.size() * m_alpha.size(); }
+
+    void fill(size_t index, DetectorPixel& px) const
+    {
+        const size_t ip = index / m_alpha.size(), ia = index % m_alpha.size();
+        px.phi_f = m_phi[ip];
+        px.alpha_f = m_alpha[ia];
+        px.alpha_index = ia;
+        px.k_f_mid = wave(m_cos_alpha[ia], m_sin_alpha[ia], m_cos_phi[ip], m_sin_phi[ip]);
+        if (m_point) {
+            px.k_f_bin.m_q_lower = px.k_f_mid;
+            px.k_f_bin.m_q_upper = px.k_f_mid;
+        } else {
+            px.k_f_bin.m_q_lower = wave(m_cos_alpha_edge[ia], m_sin_alpha_edge[ia],
+                                        m_cos_phi_edge[ip], m_sin_phi_edge[ip]);
+            px.k_f_bin.m_q_upper = wave(m_cos_alpha_edge[ia + 1], m_sin_alpha_edge[ia + 1],
+                                        m_cos_phi_edge[ip + 1], m_sin_phi_edge[ip + 1]);
+        }
+    }
+
+private:
+    static void tabulate(const std::vector<double>& angles, std::vector<double>& c,
+                         std::vector<double>& s)
+    {
+        c.resize(angles.size());
+        s.resize(angles.size());
+        for (size_t i = 0; i < angles.size(); ++i) {
+            c[i] = std::cos(angles[i]);
+            s[i] = std::sin(angles[i]);
+        }
+    }
+    //! The vacuum wave vector k (cos a cos p, cos a sin p, sin a).
+    cvector_t wave(double ca, double sa, double cp, double sp) const
+    {
+        return cvector_t(m_k * ca * cp, m_k * ca * sp, m_k * sa);
+    }
+
+    double m_k;
+    const std::vector<double>& m_phi;
+    const std::vector<double>& m_alpha;
+    bool m_point;
+    std::vector<double> m_cos_phi, m_sin_phi, m_cos_alpha, m_sin_alpha;
+    std::vector<double> m_cos_phi_edge, m_sin_phi_edge, m_cos_alpha_edge, m_sin_alpha_edge;
+};
+//! The value of every cell on n_threads threads; a failure in any thread is thrown here once all
+//! threads have stopped.
+void evaluatePixels(const DWBASimulation& dwba, const PixelGrid& grid, std::vector<double>& values,
+                    size_t max_threads)
 {
-    return kvector_t(k * std::cos(alpha) * std::cos(phi), k * std::cos(alpha) * std::sin(phi),
-                     k * std::sin(alpha));
+    const size_t n_pixels = grid.size();
+    // Chunks of cells are handed out as the threads ask for them; each cell is computed by one
+    // thread from its own inputs only, so the map does not depend on the number of threads.
+    const size_t chunk = 64;
+    const size_t n_chunks = (n_pixels + chunk - 1) / chunk;
+    const size_t n_threads =
+        std::max<size_t>(1, std::min<size_t>(max_threads, n_chunks));
+    std::atomic<size_t> next_chunk(0);
+    std::atomic<bool> failed(false);
+    std::exception_ptr error;
+    std::mutex error_mutex;
+    auto worker = [&]() {
+        try {
+            while (!failed.load(std::memory_order_relaxed)) {
+                const size_t c = next_chunk.fetch_add(1);
+                if (c >= n_chunks)
+                    break;
+                const size_t end = std::min(n_pixels, (c + 1) * chunk);
+                DetectorPixel pixel;
+                for (size_t i = c * chunk; i < end; ++i) {
+                    grid.fill(i, pixel);
+                    values[i] = dwba.evaluate(pixel);
+                }
+            }
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(error_mutex);
+            if (!error)
+                error = std::current_exception();
+            failed = true;
+        }
+    };
+    if (n_threads == 1) {
+        worker();
+    } else {
+        std::vector<std::thread> threads;
+        threads.reserve(n_threads - 1);
+        try {
+            for (size_t t = 0; t + 1 < n_threads; ++t)
+                threads.emplace_back(worker);
+        } catch (...) {
+            // Could not start a thread: the running ones and this one finish the work.
+        }
+        worker();
+        for (std::thread& t : threads)
+            t.join();
+    }
+    if (error)
+        std::rethrow_exception(error);
 }
 
-cvector_t toComplex(const kvector_t& v)
-{
-    return cvector_t(v.x, v.y, v.z);
-}
 } // namespace
 
 void SimulationParameters::checkValues() const
@@ -242,33 +346,15 @@ void Simulation::runSimulation()
     context.sim_params = m_sim_params;
     p_dwba->init(context);
 
-    const double k = beam.getWavenumber();
-    const bool point = detector.isIsgisaxsStyle();
-    const std::vector<double> phi_edges = binEdges(phi), alpha_edges = binEdges(alpha);
-    std::vector<DetectorPixel> pixels(phi.size() * alpha.size());
-    for (size_t ip = 0; ip < phi.size(); ++ip)
-        for (size_t ia = 0; ia < alpha.size(); ++ia) {
-            DetectorPixel& px = pixels[ip * alpha.size() + ia];
-            px.phi_f = phi[ip];
-            px.alpha_f = alpha[ia];
-            px.alpha_index = ia;
-            px.k_f_mid = toComplex(vacuumWaveVector(k, alpha[ia], phi[ip]));
-            if (point)
-                px.k_f_bin = Bin1DCVector(px.k_f_mid, px.k_f_mid);
-            else
-                px.k_f_bin = Bin1DCVector(
-                    toComplex(vacuumWaveVector(k, alpha_edges[ia], phi_edges[ip])),
-                    toComplex(vacuumWaveVector(k, alpha_edges[ia + 1], phi_edges[ip + 1])));
-        }
-
-    std::vector<double> values(pixels.size(), 0.0);
-    evaluatePixels(*p_dwba, pixels, values);
+    const PixelGrid grid(beam.getWavenumber(), phi, alpha, detector.isIsgisaxsStyle());
+    std::vector<double> values(grid.size(), 0.0);
+    evaluatePixels(*p_dwba, grid, values, static_cast<size_t>(getNumberOfThreads()));
     for (size_t i = 0; i < values.size(); ++i)
         if (!std::isfinite(values[i])) {
             std::ostringstream msg;
             msg << "Simulation::runSimulation() -> Error! The intensity at phi_f = "
-                << pixels[i].phi_f << ", alpha_f = " << pixels[i].alpha_f << " is " << values[i]
-                << "; the map is left unchanged.";
+                << phi[i / alpha.size()] << ", alpha_f = " << alpha[i % alpha.size()] << " is "
+                << values[i] << "; the map is left unchanged.";
             throw Exceptions::RuntimeErrorException(msg.str());
         }
     detector.applyDetectorResolution(values);
@@ -281,56 +367,6 @@ void Simulation::runSimulation()
         updateIntensityMapAxes();
     for (size_t i = 0; i < values.size(); ++i)
         m_intensity_map[i] = values[i];
-}
-
-void Simulation::evaluatePixels(const DWBASimulation& dwba, const std::vector<DetectorPixel>& pixels,
-                                std::vector<double>& values) const
-{
-    const size_t n_pixels = pixels.size();
-    // Chunks of cells are handed out as the threads ask for them; each cell is computed by one
-    // thread from its own inputs only, so the map does not depend on the number of threads.
-    const size_t chunk = 64;
-    const size_t n_chunks = (n_pixels + chunk - 1) / chunk;
-    const size_t n_threads =
-        std::max<size_t>(1, std::min<size_t>(static_cast<size_t>(getNumberOfThreads()), n_chunks));
-    std::atomic<size_t> next_chunk(0);
-    std::atomic<bool> failed(false);
-    std::exception_ptr error;
-    std::mutex error_mutex;
-    auto worker = [&]() {
-        try {
-            while (!failed.load(std::memory_order_relaxed)) {
-                const size_t c = next_chunk.fetch_add(1);
-                if (c >= n_chunks)
-                    break;
-                const size_t end = std::min(n_pixels, (c + 1) * chunk);
-                for (size_t i = c * chunk; i < end; ++i)
-                    values[i] = dwba.evaluate(pixels[i]);
-            }
-        } catch (...) {
-            std::lock_guard<std::mutex> lock(error_mutex);
-            if (!error)
-                error = std::current_exception();
-            failed = true;
-        }
-    };
-    if (n_threads == 1) {
-        worker();
-    } else {
-        std::vector<std::thread> threads;
-        threads.reserve(n_threads - 1);
-        try {
-            for (size_t t = 0; t + 1 < n_threads; ++t)
-                threads.emplace_back(worker);
-        } catch (...) {
-            // Could not start a thread: the running ones and this one finish the work.
-        }
-        worker();
-        for (std::thread& t : threads)
-            t.join();
-    }
-    if (error)
-        std::rethrow_exception(error);
 }
 
 void Simulation::normalize()

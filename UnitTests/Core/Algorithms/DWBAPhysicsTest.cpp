@@ -71,11 +71,17 @@ std::vector<double> simulate(const MultiLayer& sample, size_t n = 25, double alp
     return v;
 }
 
+// Cell by cell within rel times the map's largest value (cells where the amplitudes cancel hold
+// rounding noise only).
 void expectClose(const std::vector<double>& a, const std::vector<double>& b, double rel)
 {
     ASSERT_EQ(a.size(), b.size());
+    double scale = 0.0;
     for (size_t i = 0; i < a.size(); ++i)
-        EXPECT_NEAR(a[i], b[i], rel * std::max(std::fabs(a[i]), std::fabs(b[i])) + 1e-300) << "cell " << i;
+        scale = std::max(scale, std::max(std::fabs(a[i]), std::fabs(b[i])));
+    ASSERT_GT(scale, 0.0);
+    for (size_t i = 0; i < a.size(); ++i)
+        EXPECT_NEAR(a[i], b[i], rel * scale) << "cell " << i;
 }
 } // namespace
 
@@ -137,10 +143,11 @@ TEST(DWBAPhysicsTest, AmplitudeIsTheFourTermSum)
 }
 
 // The exit-angle scan of a particle on a substrate peaks at the critical angle of the substrate
-// (0.1985 deg for delta = 6e-6): the Yoneda maximum of |T(alpha_f)|^2.
+// (0.1985 deg for delta = 6e-6): the Yoneda maximum of |T(alpha_f)|^2. The particles are small,
+// so that their form factor hardly changes over the scan.
 TEST(DWBAPhysicsTest, YonedaMaximumAtTheCriticalAngle)
 {
-    std::unique_ptr<MultiLayer> sample = sampleOver(cylinderDecoration(), {{n_substrate, 0.0}});
+    std::unique_ptr<MultiLayer> sample = sampleOver(cylinderDecoration(0.5, 0.5), {{n_substrate, 0.0}});
     Simulation sim;
     sim.setDetectorParameters(1, 0.3 * deg, 0.3 * deg, 401, 0.0, 1.0 * deg, true);
     sim.setBeamParameters(0.1, -0.5 * deg, 0.0);
