@@ -3,6 +3,7 @@
 // diffuse reflection of a rough 22-layer stack.
 #include "DWBADiffuseReflection.h"
 #include "FormFactorCylinder.h"
+#include "IFormFactor.h"
 #include "InterferenceFunctionNone.h"
 #include "Layer.h"
 #include "LayerDecorator.h"
@@ -65,6 +66,28 @@ BENCHMARK(BM_CylinderDWBAMap)
     })
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// One evaluation of the cylinder's amplitude (contrast included) as the distorted-wave map makes
+// it, four per cell: the map's time is 40000 of these plus the engine's own work.
+void BM_CylinderAmplitudeInMap(benchmark::State& state)
+{
+    const Particle particle(std::complex<double>(1.0 - 6e-4, 2e-8), FormFactorCylinder(5.0, 5.0));
+    std::unique_ptr<IFormFactor> ff(particle.createFormFactor(1.0));
+    const double k = 2.0 * M_PI / 0.1;
+    const cvector_t k_i(k * std::cos(0.2 * deg), 0.0, -k * std::sin(0.2 * deg));
+    std::vector<Bin1DCVector> bins;
+    for (int i = 0; i < 100; ++i) {
+        const double a = 0.02 * i * deg, p = 0.013 * i * deg;
+        const cvector_t k_f(k * std::cos(a) * std::cos(p), k * std::cos(a) * std::sin(p), k * std::sin(a));
+        bins.push_back(Bin1DCVector(k_f, k_f));
+    }
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ff->evaluate(k_i, bins[i], 0.0, 0.0));
+        i = (i + 1) % bins.size();
+    }
+}
+BENCHMARK(BM_CylinderAmplitudeInMap);
 
 // The stack of the performance test: ambience, four layers of 150 and 120 nm, substrate.
 void BM_FresnelCoefficients(benchmark::State& state)

@@ -9,6 +9,7 @@
 #include "MultiLayer.h"
 #include "MultiLayerDWBASimulation.h"
 #include "ProgramOptions.h"
+#include "WorkerPool.h"
 
 #include <algorithm>
 #include <atomic>
@@ -17,6 +18,7 @@
 #include <memory>
 #include <mutex>
 #include <sstream>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -136,21 +138,10 @@ void evaluatePixels(const DWBASimulation& dwba, const PixelGrid& grid, std::vect
             failed = true;
         }
     };
-    if (n_threads == 1) {
+    if (n_threads == 1)
         worker();
-    } else {
-        std::vector<std::thread> threads;
-        threads.reserve(n_threads - 1);
-        try {
-            for (size_t t = 0; t + 1 < n_threads; ++t)
-                threads.emplace_back(worker);
-        } catch (...) {
-            // Could not start a thread: the running ones and this one finish the work.
-        }
-        worker();
-        for (std::thread& t : threads)
-            t.join();
-    }
+    else
+        WorkerPool::instance().run(n_threads, worker);
     if (error)
         std::rethrow_exception(error);
 }
