@@ -12,7 +12,8 @@
 // factor with q = k_i - k_f (contrast with the layer's index included). In the Born approximation
 // (a one-layer sample, or the framework field 1) only the first term is left, with T = 1. The
 // intensity per unit area is the strategy's intensity per particle times the decoration's particle
-// surface density times (k^2 / 4 pi)^2.
+// surface density times (k^2 / 4 pi)^2. Cells below the sample's horizon (alpha_f < 0) are dark.
+// Only |alpha_i| enters the fields: the beam always comes down onto the sample.
 //
 // The sample is not copied: it must outlive the simulation object.
 #ifndef KORVANE_MULTILAYERDWBASIMULATION_H

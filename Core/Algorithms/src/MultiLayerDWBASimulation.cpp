@@ -275,6 +275,10 @@ void MultiLayerDWBASimulation::init(const DWBASimulationContext& context)
 
 double MultiLayerDWBASimulation::evaluate(const DetectorPixel& pixel) const
 {
+    // A cell below the sample's horizon sees no scattering: the outgoing wave runs into the
+    // sample, and the sample shadows the detector there.
+    if (pixel.alpha_f < 0.0)
+        return 0.0;
     double result = 0.0;
     for (const auto& part : m_parts)
         result += part->evaluate(pixel);

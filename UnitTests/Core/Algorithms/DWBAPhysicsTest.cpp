@@ -203,7 +203,7 @@ TEST(DWBAPhysicsTest, SampleWithoutParticlesGivesAZeroMap)
     empty.addInterferenceFunction(new InterferenceFunctionNone());
     std::unique_ptr<MultiLayer> sample = sampleOver(empty, {{C(0.99999694, 2.7e-7), 200.0}, {n_substrate, 0.0}});
     Simulation sim;
-    sim.setDetectorParameters(10, 0.0, 2.0 * deg, 10, -0.4 * deg, 2.0 * deg, false);
+    sim.setDetectorParameters(10, 0.3 * deg, 2.0 * deg, 10, -0.4 * deg, 2.0 * deg, false);
     sim.setBeamParameters(0.177, -0.4 * deg, 0.0);
     sim.setBeamIntensity(1e7);
     sim.setSample(*sample);
@@ -211,6 +211,26 @@ TEST(DWBAPhysicsTest, SampleWithoutParticlesGivesAZeroMap)
     sim.normalize();
     for (size_t i = 0; i < sim.getOutputData()->getAllocatedSize(); ++i)
         EXPECT_EQ((*sim.getOutputData())[i], 0.0);
+}
+
+// Cells below the horizon of the sample are dark.
+TEST(DWBAPhysicsTest, NothingBelowTheHorizon)
+{
+    std::unique_ptr<MultiLayer> sample = sampleOver(cylinderDecoration(), {{n_substrate, 0.0}});
+    Simulation sim;
+    sim.setDetectorParameters(3, 0.0, 1.0 * deg, 5, -0.4 * deg, 0.4 * deg, true);
+    sim.setBeamParameters(0.1, -0.2 * deg, 0.0);
+    sim.setSample(*sample);
+    sim.runSimulation();
+    const OutputData<double>& map = *sim.getOutputData();
+    for (size_t i = 0; i < map.getAllocatedSize(); ++i) {
+        const double af = map.getValueOfAxis("alpha_f", i);
+        if (af < 0.0) {
+            EXPECT_EQ(map[i], 0.0) << af;
+        } else if (af > 0.0) {
+            EXPECT_GT(map[i], 0.0) << af;
+        }
+    }
 }
 
 // Incidence at 0 and cells at 0 give finite numbers, with substrate, buried layers and roughness.
