@@ -6,6 +6,8 @@
 
 #include "FormFactorBox.h"
 #include "FormFactorCylinder.h"
+#include "FormFactorFullSphere.h"
+#include "FormFactorSphereGaussianRadius.h"
 #include "InterferenceFunction1DParaCrystal.h"
 #include "InterferenceFunctionNone.h"
 #include "Layer.h"
@@ -194,6 +196,26 @@ TEST(DWBAPhysicsTest, SizeSpacingCorrelationNeedsAParaCrystal)
 {
     std::unique_ptr<MultiLayer> sample = sampleOver(cylinderDecoration(), {{n_substrate, 0.0}});
     EXPECT_THROW(simulate(*sample, 5, 0.2 * deg, SimulationParameters(0, 2, 0)), Exceptions::LogicErrorException);
+}
+
+// A particle whose shape is a distribution of spheres scatters as the spheres with their
+// weights: for a narrow distribution that is the sphere of the mean radius, for a wide one the
+// incoherent mixture fills the minima of the single sphere.
+TEST(DWBAPhysicsTest, DistributedShapesAreExpanded)
+{
+    auto spheres = [](IFormFactor* shape) {
+        ParticleDecoration d(new Particle(n_particle, shape));
+        d.addInterferenceFunction(new InterferenceFunctionNone());
+        return sampleOver(d, {{n_substrate, 0.0}});
+    };
+    const std::vector<double> plain = simulate(*spheres(new FormFactorFullSphere(5.0)), 12);
+    expectClose(simulate(*spheres(new FormFactorSphereGaussianRadius(5.0, 1e-4)), 12), plain, 1e-3);
+    const std::vector<double> wide = simulate(*spheres(new FormFactorSphereGaussianRadius(5.0, 1.0)), 12);
+    size_t deeper_minima = 0;
+    for (size_t i = 0; i < plain.size(); ++i)
+        if (plain[i] < 1e-3 * plain[13] && wide[i] > plain[i])
+            ++deeper_minima;
+    EXPECT_GT(deeper_minima, 0u);
 }
 
 // A decoration without particles scatters nothing; normalizing that map keeps it zero.
