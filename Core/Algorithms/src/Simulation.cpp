@@ -17,8 +17,8 @@
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <sstream>
 #include <functional>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -102,6 +102,7 @@ private:
     std::vector<double> m_cos_phi, m_sin_phi, m_cos_alpha, m_sin_alpha;
     std::vector<double> m_cos_phi_edge, m_sin_phi_edge, m_cos_alpha_edge, m_sin_alpha_edge;
 };
+
 //! The value of every cell on n_threads threads; a failure in any thread is thrown here once all
 //! threads have stopped.
 void evaluatePixels(const DWBASimulation& dwba, const PixelGrid& grid, std::vector<double>& values,
@@ -112,8 +113,7 @@ void evaluatePixels(const DWBASimulation& dwba, const PixelGrid& grid, std::vect
     // thread from its own inputs only, so the map does not depend on the number of threads.
     const size_t chunk = 64;
     const size_t n_chunks = (n_pixels + chunk - 1) / chunk;
-    const size_t n_threads =
-        std::max<size_t>(1, std::min<size_t>(max_threads, n_chunks));
+    const size_t n_threads = std::max<size_t>(1, std::min<size_t>(max_threads, n_chunks));
     std::atomic<size_t> next_chunk(0);
     std::atomic<bool> failed(false);
     std::exception_ptr error;
