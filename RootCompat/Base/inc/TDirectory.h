@@ -37,7 +37,7 @@ public:
 protected:
     TList* fList; // owned list of the objects held in memory
 
-    ClassDef(TDirectory, 5)
+    ClassDefOverride(TDirectory, 5)
 };
 
 R__EXTERN TDirectory* gDirectory;
