@@ -43,6 +43,7 @@ protected:
 private:
     InterferenceFunction1DParaCrystal& operator=(const InterferenceFunction1DParaCrystal&) = delete;
     void checkValues() const;
+    bool valuesAreValid() const;
 
     double m_peak_distance;
     double m_width;

@@ -57,6 +57,7 @@ protected:
 private:
     InterferenceFunction2DLattice& operator=(const InterferenceFunction2DLattice&) = delete;
     void checkValues() const;
+    bool valuesAreValid() const;
 
     Lattice2DIFParameters m_lattice_params;
     IFTDistribution2D* mp_pdf; //!< owned, null: Cauchy of the record's decay lengths

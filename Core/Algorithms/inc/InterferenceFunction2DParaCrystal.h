@@ -62,6 +62,7 @@ protected:
 private:
     InterferenceFunction2DParaCrystal& operator=(const InterferenceFunction2DParaCrystal&) = delete;
     void checkValues() const;
+    bool valuesAreValid() const;
     //! S_i for lattice vector i at the in-plane wave vector (qx, qy).
     double interference1D(size_t i, double qx, double qy) const;
 

@@ -39,9 +39,17 @@ void InterferenceFunction1DParaCrystal::init_parameters()
     m_parameters.registerParameter("kappa", &m_kappa);
 }
 
+bool InterferenceFunction1DParaCrystal::valuesAreValid() const
+{
+    return std::isfinite(m_peak_distance) && m_peak_distance > 0 && std::isfinite(m_width) &&
+           m_width >= 0 && std::isfinite(m_corr_length) && m_corr_length >= 0 && std::isfinite(m_kappa);
+}
+
 void InterferenceFunction1DParaCrystal::checkValues() const
 {
-    std::ostringstream problem;
+    if (valuesAreValid())
+        return;
+    std::ostringstream problem; // only reached when a value is bad
     if (!std::isfinite(m_peak_distance) || m_peak_distance <= 0)
         problem << "peak distance " << m_peak_distance << " (must be > 0)";
     else if (!std::isfinite(m_width) || m_width < 0)

@@ -55,10 +55,23 @@ void InterferenceFunction2DLattice::init_parameters()
     m_parameters.registerParameter("corr_length_2", &m_lattice_params.m_corr_length_2);
 }
 
-void InterferenceFunction2DLattice::checkValues() const
+bool InterferenceFunction2DLattice::valuesAreValid() const
 {
     const Lattice2DIFParameters& p = m_lattice_params;
-    std::ostringstream problem;
+    return std::isfinite(p.m_length_1) && p.m_length_1 > 0 && std::isfinite(p.m_length_2) &&
+           p.m_length_2 > 0 && std::isfinite(p.m_angle) && std::fabs(std::sin(p.m_angle)) >= 1e-12 &&
+           std::isfinite(p.m_xi) && std::isfinite(p.m_domain_size_1) && p.m_domain_size_1 >= 0 &&
+           std::isfinite(p.m_domain_size_2) && p.m_domain_size_2 >= 0 &&
+           (mp_pdf || (std::isfinite(p.m_corr_length_1) && p.m_corr_length_1 > 0 &&
+                       std::isfinite(p.m_corr_length_2) && p.m_corr_length_2 > 0));
+}
+
+void InterferenceFunction2DLattice::checkValues() const
+{
+    if (valuesAreValid())
+        return;
+    const Lattice2DIFParameters& p = m_lattice_params;
+    std::ostringstream problem; // only reached when a value is bad
     if (!std::isfinite(p.m_length_1) || p.m_length_1 <= 0)
         problem << "first lattice length " << p.m_length_1 << " (must be > 0)";
     else if (!std::isfinite(p.m_length_2) || p.m_length_2 <= 0)
@@ -101,20 +114,32 @@ double InterferenceFunction2DLattice::evaluate(const cvector_t& q) const
     const Lattice2DIFParameters& p = m_lattice_params;
     const double qx = q.x.real(), qy = q.y.real();
 
-    // The decay: its transform, its frame and its two lengths.
-    FTDistribution2DCauchy default_decay(p.m_corr_length_1, p.m_corr_length_2);
-    default_decay.m_gamma = p.m_xi;
-    const IFTDistribution2D* decay = mp_pdf ? mp_pdf : &default_decay;
-    const double gamma = decay->getGamma();
-    const double cg = std::cos(gamma), sg = std::sin(gamma);
-    const double integral = decay->getIntegral();
-    const FTDistribution2DCauchy* cauchy = dynamic_cast<const FTDistribution2DCauchy*>(decay);
-    double l1 = cauchy ? cauchy->getCoherenceLengthX() : 0.0;
-    double l2 = cauchy ? cauchy->getCoherenceLengthY() : 0.0;
-    if (!cauchy || l1 <= 0 || l2 <= 0) {
-        // Without usable lengths the sum runs over a fixed window of reciprocal spacings.
-        l1 = l2 = 0.0;
+    // The decay: its transform, its frame and its two lengths. Without a distribution the
+    // record's decay lengths give a Cauchy decay along the lattice's orientation.
+    const FTDistribution2DCauchy* cauchy = dynamic_cast<const FTDistribution2DCauchy*>(mp_pdf);
+    double l1 = 0.0, l2 = 0.0, gamma = 0.0, integral = 0.0;
+    if (!mp_pdf) {
+        l1 = p.m_corr_length_1;
+        l2 = p.m_corr_length_2;
+        gamma = p.m_xi;
+        integral = 2.0 * M_PI * l1 * l2;
+    } else {
+        gamma = mp_pdf->getGamma();
+        integral = mp_pdf->getIntegral();
+        if (cauchy) {
+            l1 = cauchy->getCoherenceLengthX();
+            l2 = cauchy->getCoherenceLengthY();
+        }
     }
+    // The continuum treatment of the far peaks needs two non-zero Cauchy lengths; otherwise the
+    // sum runs over a fixed window of reciprocal spacings.
+    const bool cauchy_decay = (!mp_pdf || cauchy) && l1 > 0 && l2 > 0;
+    const double cg = std::cos(gamma), sg = std::sin(gamma);
+    auto decay = [&](double p1, double p2) {
+        if (cauchy_decay)
+            return std::pow(1.0 + p1 * p1 * l1 * l1 + p2 * p2 * l2 * l2, -1.5);
+        return mp_pdf->evaluate(p1, p2);
+    };
 
     // Direct and reciprocal lattice in the plane.
     const double a1x = p.m_length_1 * std::cos(p.m_xi), a1y = p.m_length_1 * std::sin(p.m_xi);
@@ -130,7 +155,7 @@ double InterferenceFunction2DLattice::evaluate(const cvector_t& q) const
     // that it spans several reciprocal spacings along both axes; for distributions without
     // lengths a disc of min_spacings_in_radius spacings.
     double rho = 0.0, radius = 0.0;
-    if (l1 > 0) {
+    if (cauchy_decay) {
         rho = std::max(scaled_sum_radius, min_spacings_in_radius * b_max * std::max(l1, l2));
         radius = rho / std::min(l1, l2);
     } else {
@@ -143,7 +168,7 @@ double InterferenceFunction2DLattice::evaluate(const cvector_t& q) const
     const double c2 = (a2x * qx + a2y * qy) / (2 * M_PI);
     double e1 = p.m_length_1 * radius / (2 * M_PI);
     double e2 = p.m_length_2 * radius / (2 * M_PI);
-    if (l1 > 0) {
+    if (cauchy_decay) {
         // Tighter: the largest a_i.p over the ellipse is rho |(a_i.e1 / l1, a_i.e2 / l2)|.
         e1 = rho * std::hypot((a1x * cg + a1y * sg) / l1, (-a1x * sg + a1y * cg) / l2) / (2 * M_PI);
         e2 = rho * std::hypot((a2x * cg + a2y * sg) / l1, (-a2x * sg + a2y * cg) / l2) / (2 * M_PI);
@@ -158,20 +183,20 @@ double InterferenceFunction2DLattice::evaluate(const cvector_t& q) const
             double dy = qy - (h * b1y + k * b2y);
             double p1 = cg * dx + sg * dy;
             double p2 = -sg * dx + cg * dy;
-            if (l1 > 0) {
-                if (std::hypot(p1 * l1, p2 * l2) > rho)
+            if (cauchy_decay) {
+                if (p1 * p1 * l1 * l1 + p2 * p2 * l2 * l2 > rho * rho)
                     continue;
             } else if (std::hypot(dx, dy) > radius) {
                 continue;
             }
-            sum += decay->evaluate(p1, p2);
+            sum += decay(p1, p2);
         }
     }
     double result = integral * sum / area;
     // The Cauchy peaks beyond the ellipse, summed as a continuum: their reciprocal points have
     // the density A / (2 pi)^2, and the integral of the peak outside |s| = rho over
     // d^2q / (2 pi)^2 is 1 / sqrt(1 + rho^2).
-    if (l1 > 0)
+    if (cauchy_decay)
         result += 1.0 / std::sqrt(1.0 + rho * rho);
     return result;
 }

@@ -82,9 +82,21 @@ void InterferenceFunction2DParaCrystal::init_parameters()
     m_parameters.registerParameter("domain_size_2", &m_domain_size_2);
 }
 
+bool InterferenceFunction2DParaCrystal::valuesAreValid() const
+{
+    return std::isfinite(m_lattice_lengths[0]) && m_lattice_lengths[0] > 0 &&
+           std::isfinite(m_lattice_lengths[1]) && m_lattice_lengths[1] > 0 &&
+           std::isfinite(m_alpha_lattice) && std::fabs(std::sin(m_alpha_lattice)) >= 1e-12 &&
+           std::isfinite(m_xi) && std::isfinite(m_damping_length) && m_damping_length >= 0 &&
+           std::isfinite(m_domain_size_1) && m_domain_size_1 >= 0 && std::isfinite(m_domain_size_2) &&
+           m_domain_size_2 >= 0;
+}
+
 void InterferenceFunction2DParaCrystal::checkValues() const
 {
-    std::ostringstream problem;
+    if (valuesAreValid())
+        return;
+    std::ostringstream problem; // only reached when a value is bad
     if (!std::isfinite(m_lattice_lengths[0]) || m_lattice_lengths[0] <= 0)
         problem << "first lattice length " << m_lattice_lengths[0] << " (must be > 0)";
     else if (!std::isfinite(m_lattice_lengths[1]) || m_lattice_lengths[1] <= 0)

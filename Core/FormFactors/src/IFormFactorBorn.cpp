@@ -9,18 +9,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-//! The mid point of a bin, (lower + upper) / 2: the same numbers as Bin1DCVector::getMidPoint
-//! (halving is exact), without three complex divisions.
-inline cvector_t midPoint(const Bin1DCVector& bin)
-{
-    return cvector_t(0.5 * (bin.m_q_lower.x + bin.m_q_upper.x), 0.5 * (bin.m_q_lower.y + bin.m_q_upper.y),
-                     0.5 * (bin.m_q_lower.z + bin.m_q_upper.z));
-}
-
-} // namespace
-
 complex_t IFormFactorBorn::evaluate(const cvector_t& k_i, const Bin1DCVector& k_f_bin, double alpha_i,
                                     double alpha_f) const
 {
@@ -29,7 +17,7 @@ complex_t IFormFactorBorn::evaluate(const cvector_t& k_i, const Bin1DCVector& k_
     const Bin1DCVector q_bin(k_i - k_f_bin.m_q_lower, k_i - k_f_bin.m_q_upper);
     if (useLargeBinApproximation(q_bin))
         return getVolume() * bigZPart(q_bin) * bigRadialPart(q_bin);
-    return evaluate_for_q(midPoint(q_bin));
+    return evaluate_for_q(q_bin.getMidPoint());
 }
 
 double IFormFactorBorn::getVolume() const
