@@ -87,7 +87,7 @@ void PaintAxis(cairo_t* cr, AxisSide side, double at, double a, double b, double
     }
     cairo_stroke(cr);
 
-    double label_extent = 0.0; // how far the labels reach outwards from the axis
+    double label_extent = 0.0; // how far the inked labels reach outwards from the axis
     if (style.labels) {
         TextStyle ts;
         ts.font = style.label_font;
@@ -109,7 +109,16 @@ void PaintAxis(cairo_t* cr, AxisSide side, double at, double a, double b, double
             point(d, offset, x, y);
             DrawLatex(cr, x, y, text, ts);
             TextExtent e = MeasureLatex(cr, text, ts);
-            label_extent = std::max(label_extent, offset + (horizontal ? e.height : e.width));
+            double dx, dy;
+            AnchorOffset(e, ts.align, dx, dy);
+            double reach = 0.0;
+            switch (side) {
+            case AxisSide::Bottom: reach = dy + e.ink_bottom; break;
+            case AxisSide::Top: reach = -(dy + e.ink_top); break;
+            case AxisSide::Left: reach = -(dx + e.ink_left); break;
+            case AxisSide::Right: reach = dx + e.ink_right; break;
+            }
+            label_extent = std::max(label_extent, offset + reach);
         }
         if (!layout.exponent.empty()) {
             TextStyle es = ts;
@@ -130,34 +139,44 @@ void PaintAxis(cairo_t* cr, AxisSide side, double at, double a, double b, double
         ts.size = style.title_size;
         ts.color = style.title_color;
         TextExtent e = MeasureLatex(cr, title, ts);
-        double descent = std::max(0.0, e.height - e.ascent);
-        // ROOT puts the title's baseline at 1.6 title sizes times the offset from the axis.
+        // ROOT puts the title at 1.6 title sizes times the offset from the axis; where the
+        // labels reach further, the title moves out just clear of their ink.
         double dist = 1.6 * style.title_size * std::max(style.title_offset, 0.1);
-        if (!horizontal || side == AxisSide::Top) {
-            // Keep the near edge of the glyphs clear of the labels.
-            dist = std::max(dist, label_extent + descent + 0.25 * style.title_size);
-        } else {
-            dist = std::max(dist, label_extent + e.ascent + 0.15 * style.title_size);
-        }
-        double far_side = side == AxisSide::Bottom ? descent : e.ascent;
-        if (dist + far_side > style.room)
-            dist = std::max(0.0, style.room - far_side);
-        double along = style.title_centered ? 0.5 * (a + b) : std::max(a, b);
-        if (!horizontal)
-            along = style.title_centered ? 0.5 * (a + b) : std::min(a, b);
-        point(along, dist, x, y);
+        double gap = 0.15 * style.title_size;
+        double near_depth = 0.0, far_depth = 0.0; // ink on either side of the anchor line
         switch (side) {
-        case AxisSide::Bottom: ts.align = style.title_centered ? 21 : 31; break;
-        case AxisSide::Top: ts.align = style.title_centered ? 21 : 31; break;
-        case AxisSide::Left:
+        case AxisSide::Bottom: // baseline at dist
+            near_depth = e.baseline - e.ink_top;
+            far_depth = e.ink_bottom - e.baseline;
+            ts.align = style.title_centered ? 21 : 31;
+            break;
+        case AxisSide::Top:
+            near_depth = e.ink_bottom - e.baseline;
+            far_depth = e.baseline - e.ink_top;
+            ts.align = style.title_centered ? 21 : 31;
+            break;
+        case AxisSide::Left: // rotated to read upwards, baseline at dist
+            near_depth = e.ink_bottom - e.baseline;
+            far_depth = e.baseline - e.ink_top;
             ts.align = style.title_centered ? 21 : 31;
             ts.angle = 90.0;
             break;
-        case AxisSide::Right:
+        case AxisSide::Right: // rotated, top of the text at dist
+            near_depth = -e.ink_top;
+            far_depth = e.ink_bottom;
             ts.align = style.title_centered ? 23 : 33;
             ts.angle = 90.0;
             break;
         }
+        dist = std::max(dist, label_extent + gap + near_depth);
+        if (dist + far_depth > style.room)
+            dist = std::max(0.0, style.room - far_depth);
+        double along;
+        if (style.title_centered)
+            along = 0.5 * (a + b);
+        else
+            along = horizontal ? std::max(a, b) : std::min(a, b);
+        point(along, dist, x, y);
         DrawLatex(cr, x, y, title, ts);
     }
     cairo_restore(cr);

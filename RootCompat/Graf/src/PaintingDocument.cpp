@@ -25,6 +25,8 @@ FileFormat FormatOfFile(const std::string& file)
         return FileFormat::Svg;
     if (ext == "eps")
         return FileFormat::Eps;
+    if (ext == "ps")
+        return FileFormat::Ps;
     return FileFormat::Unknown;
 }
 
@@ -151,6 +153,9 @@ bool WriteSinglePage(FileFormat format, const std::string& file, int width, int 
         surface = cairo_ps_surface_create(file.c_str(), page.width, page.height);
         if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS)
             cairo_ps_surface_set_eps(surface, 1);
+        break;
+    case FileFormat::Ps:
+        surface = cairo_ps_surface_create(file.c_str(), page.width, page.height);
         break;
     case FileFormat::Unknown:
         if (error)

@@ -27,6 +27,22 @@ FontFace FontOfRoot(int font)
 
 namespace {
 
+std::string EscapeMarkup(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else
+            out += c;
+    }
+    return out;
+}
+
 // A layout owned for the length of one call; the Pango objects are released on every path.
 class Layout {
 public:
@@ -57,7 +73,7 @@ public:
         int h = style.align / 10;
         pango_layout_set_alignment(m_layout, h == 2 ? PANGO_ALIGN_CENTER : h == 3 ? PANGO_ALIGN_RIGHT
                                                                           : PANGO_ALIGN_LEFT);
-        std::string markup = LatexToPango(latex);
+        std::string markup = style.latex ? LatexToPango(latex) : EscapeMarkup(latex);
         GError* error = nullptr;
         PangoAttrList* attrs = nullptr;
         char* text = nullptr;
@@ -80,12 +96,18 @@ public:
 
     TextExtent Extent() const
     {
-        PangoRectangle logical;
-        pango_layout_get_extents(m_layout, nullptr, &logical);
+        PangoRectangle ink, logical;
+        pango_layout_get_extents(m_layout, &ink, &logical);
+        auto units = [](int v) { return static_cast<double>(v) / PANGO_SCALE; };
         TextExtent e;
-        e.width = static_cast<double>(logical.width) / PANGO_SCALE;
-        e.height = static_cast<double>(logical.height) / PANGO_SCALE;
-        e.ascent = static_cast<double>(pango_layout_get_baseline(m_layout)) / PANGO_SCALE;
+        e.width = units(logical.width);
+        e.height = units(logical.height);
+        e.ascent = units(pango_layout_get_baseline(m_layout));
+        e.baseline = LastBaseline();
+        e.ink_left = units(ink.x - logical.x);
+        e.ink_right = units(ink.x + ink.width - logical.x);
+        e.ink_top = units(ink.y - logical.y);
+        e.ink_bottom = units(ink.y + ink.height - logical.y);
         return e;
     }
 
@@ -107,6 +129,19 @@ private:
 
 } // namespace
 
+void AnchorOffset(const TextExtent& e, int align, double& dx, double& dy)
+{
+    int h = align / 10;
+    int v = align % 10;
+    dx = h == 2 ? -0.5 * e.width : h == 3 ? -e.width : 0.0;
+    if (v == 3)
+        dy = 0.0;
+    else if (v == 2)
+        dy = -0.5 * e.height;
+    else
+        dy = -e.baseline;
+}
+
 TextExtent MeasureLatex(cairo_t* cr, const std::string& latex, const TextStyle& style)
 {
     Layout layout(cr, latex, style);
@@ -119,16 +154,8 @@ void DrawLatex(cairo_t* cr, double x, double y, const std::string& latex, const 
         return;
     Layout layout(cr, latex, style);
     TextExtent e = layout.Extent();
-    int h = style.align / 10;
-    int v = style.align % 10;
-    double dx = h == 2 ? -0.5 * e.width : h == 3 ? -e.width : 0.0;
-    double dy;
-    if (v == 3)
-        dy = 0.0;
-    else if (v == 2)
-        dy = -0.5 * e.height;
-    else
-        dy = -layout.LastBaseline();
+    double dx, dy;
+    AnchorOffset(e, style.align, dx, dy);
 
     cairo_save(cr);
     cairo_new_path(cr);

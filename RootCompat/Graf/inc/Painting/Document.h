@@ -11,9 +11,9 @@
 
 namespace Painting {
 
-enum class FileFormat { Pdf, Png, Svg, Eps, Unknown };
+enum class FileFormat { Pdf, Png, Svg, Eps, Ps, Unknown };
 
-// The format named by the file's extension (case-insensitive): .pdf, .png, .svg, .eps.
+// The format named by the file's extension (case-insensitive): .pdf, .png, .svg, .eps, .ps.
 FileFormat FormatOfFile(const std::string& file);
 
 // Paints one page on cr, whose user units are canvas pixels (width x height of the canvas).
@@ -58,7 +58,7 @@ private:
 };
 
 // Writes one page in the format of the file (PNG at width x height pixels; SVG in points
-// equal to pixels; PDF and EPS on the given page). Returns false with a message in *error.
+// equal to pixels; PDF, EPS and PS on the given page). Returns false with a message in *error.
 bool WriteSinglePage(FileFormat format, const std::string& file, int width, int height,
                      const PageSize& page, const PagePainter& painter, std::string* error);
 
