@@ -252,3 +252,20 @@ TEST_F(PadModel, DrawingWithoutACanvasMakesTheDefaultOne)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PadModel, PadsOnTheStackAreNeverDeletedByTheirMother)
+{
+    auto* c = new TCanvas("stack", "stack", 400, 300);
+    TPad onstack("onstack", "onstack", 0.1, 0.1, 0.5, 0.5);
+    onstack.Draw();
+    auto* onheap = new TPad("onheap", "onheap", 0.5, 0.5, 0.9, 0.9);
+    onheap->Draw();
+    EXPECT_FALSE(onstack.TestBit(TObject::kCanDelete));
+    EXPECT_TRUE(onheap->TestBit(TObject::kCanDelete));
+    delete c; // deletes onheap, leaves onstack alone
+    EXPECT_STREQ(onstack.GetName(), "onstack");
+}
+
+} // namespace

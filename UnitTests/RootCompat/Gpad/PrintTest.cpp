@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cairo.h>
 #include <cstdlib>
 #include <fstream>
@@ -167,6 +169,12 @@ struct FormatCase {
     const char* magic;  // how the file starts
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os)
+{
+    *os << c.file;
+}
+
+
 class PrintFormats : public Printing, public ::testing::WithParamInterface<FormatCase> {};
 
 TEST_P(PrintFormats, WritesTheFormatOfTheExtension)
@@ -196,6 +204,12 @@ struct BadPathCase {
     const char* file;
     const char* error;
 };
+
+void PrintTo(const BadPathCase& c, std::ostream* os)
+{
+    *os << c.file;
+}
+
 
 class UnwritablePath : public Printing, public ::testing::WithParamInterface<BadPathCase> {};
 
