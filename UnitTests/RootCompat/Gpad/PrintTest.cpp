@@ -128,7 +128,7 @@ TEST_F(Printing, DocumentsStayOpenAcrossCanvasesAndCloseAtTheEnd)
     master.Print(pdf.c_str());
     EXPECT_EQ(Painting::CloseOpenDocuments(), 1); // what exit does for a file left open
     EXPECT_EQ(PdfPageCount(pdf), 2);
-    gErrorIgnoreLevel = 0;
+    gErrorIgnoreLevel = kUnset;
 }
 
 TEST_F(Printing, PngHasTheCanvasSizeAndTheMapFollowsTheData)
@@ -157,7 +157,7 @@ TEST_F(Printing, LogScaleLeavesEmptyCellsBlank)
     const std::string png = Path("logz.png");
     gErrorIgnoreLevel = kWarning;
     c.Print(png.c_str());
-    gErrorIgnoreLevel = 0;
+    gErrorIgnoreLevel = kUnset;
     Png image(png);
     EXPECT_EQ(image.At(80, 420), 0xffffffu) << "a zero cell in the lower left corner";
     EXPECT_NE(image.At(300, 420), 0xffffffu);
@@ -257,7 +257,7 @@ TEST_F(Printing, ASubPadPrintsAlone)
     const std::string png = Path("pad.png");
     gErrorIgnoreLevel = kWarning;
     c.GetPad(2)->Print(png.c_str());
-    gErrorIgnoreLevel = 0;
+    gErrorIgnoreLevel = kUnset;
     Png image(png);
     EXPECT_EQ(image.Width(), 400);
     EXPECT_EQ(image.Height(), 600);
