@@ -63,9 +63,8 @@ private:
     TList* fCanvases;
     TList* fCleanups;
     DefCanvasMaker_t fDefCanvasMaker = nullptr;
-    Bool_t fInCleanup = kFALSE; // guards against re-entering RecursiveRemove while deleting
 
-    ClassDef(TROOT, 0)
+    ClassDefOverride(TROOT, 0)
 };
 
 // The global ROOT object.  It lives for the whole process (never destroyed, so objects deleted
