@@ -35,6 +35,26 @@ struct EventProbe {
         auto* sender = static_cast<TCanvas*>(gTQSender);
         dprintf(fd, "event %d %d %d %s %s %s\n", event, px, py, selected ? selected->GetName() : "-",
                 sender ? sender->GetName() : "-", gPad ? gPad->GetName() : "-");
+        if (event == 61 && sender)
+            Magnify(sender, px, py);
+    }
+    // What the program's magnifier does with a double click: the picked pad alone in a new canvas.
+    void Magnify(TCanvas* sender, int px, int py)
+    {
+        TPad* picked = sender->Pick(px, py);
+        auto* clone = picked ? dynamic_cast<TPad*>(picked->Clone()) : nullptr;
+        if (!clone)
+            return;
+        clone->SetPad(0, 0, 1, 1);
+        auto* big = new TCanvas("magnified", "magnified", 0, 0, 240, 180);
+        big->cd();
+        clone->SetEditable(kTRUE);
+        clone->Draw();
+        clone->Modified();
+        clone->Update();
+        big->RaiseWindow();
+        auto* window = dynamic_cast<Gui::Window*>(big->GetCanvasImp());
+        dprintf(fd, "magnified %lu\n", window ? window->Id() : 0UL);
     }
 };
 const bool kProbeRegistered = TQObject::RegisterSlot<EventProbe>("EventProbe", "OnEvent", &EventProbe::OnEvent);
@@ -162,8 +182,15 @@ TEST_F(CanvasWindowTest, WindowShowsCanvasClicksReachPadsLoopEndsOnSigint)
     // A double click in the right pad: press, release, double, release.
     ASSERT_EQ(GuiTest::Run(X("xdotool mousemove --window " + wid + " 300 120 click --repeat 2 --delay 40 1")), 0);
     std::vector<Event> twice;
-    while (twice.size() < 4 && child.WaitFor("event ", line, 5000))
-        twice.push_back(ParseEvent(line));
+    std::string big;
+    for (long long end = GuiTest::NowMs() + 5000; (twice.size() < 4 || big.empty()) && GuiTest::NowMs() < end;) {
+        if (!child.ReadLine(line, static_cast<int>(end - GuiTest::NowMs())))
+            break;
+        if (line.compare(0, 6, "event ") == 0)
+            twice.push_back(ParseEvent(line));
+        else if (line.compare(0, 10, "magnified ") == 0)
+            big = line.substr(10);
+    }
     ASSERT_EQ(twice.size(), 4u);
     EXPECT_EQ(twice[0].code, 1);
     EXPECT_EQ(twice[1].code, 11);
@@ -172,6 +199,22 @@ TEST_F(CanvasWindowTest, WindowShowsCanvasClicksReachPadsLoopEndsOnSigint)
     EXPECT_EQ(twice[2].pad, "cwin_2");
     EXPECT_EQ(twice[2].px, 300);
     EXPECT_EQ(twice[2].py, 120);
+
+    // The slot's new canvas shows the picked pad alone: blue all over.
+    ASSERT_FALSE(big.empty()) << "the slot made no canvas";
+    ASSERT_NE(big, "0");
+    long middle = -1, corner = -1;
+    for (long long end = GuiTest::NowMs() + 5000; GuiTest::NowMs() < end;) {
+        std::remove(png.c_str());
+        GuiTest::Run(X("import -window " + big + " " + png + " 2>/dev/null"));
+        middle = PixelOf(png, 120, 90);
+        corner = PixelOf(png, 30, 20);
+        if (middle == 0x0000ff && corner == 0x0000ff)
+            break;
+        usleep(50000);
+    }
+    EXPECT_EQ(middle, 0x0000ff);
+    EXPECT_EQ(corner, 0x0000ff);
 
     // Ctrl-C ends the loop; the default disposition is back afterwards.
     kill(child.Pid(), SIGINT);
