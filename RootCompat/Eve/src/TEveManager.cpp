@@ -51,7 +51,8 @@ void TEveManager::Redraw3D(Bool_t resetCameras, Bool_t)
 {
     fViewer->SetupCameras(kFALSE);
     (void)resetCameras; // the fit is made anew in any case; the cameras keep their direction
-    if (fViewer->HasWindow()) {
+    // A viewer with a window draws there (nothing once the user closed it); one without, to the file.
+    if (fViewer->GetWindow()) {
         fViewer->DoDraw();
         return;
     }
