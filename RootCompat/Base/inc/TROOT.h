@@ -43,6 +43,7 @@ public:
     void MakeDefCanvas() const;
     typedef void (*DefCanvasMaker_t)();
     void SetDefCanvasMaker(DefCanvasMaker_t maker) { fDefCanvasMaker = maker; }
+    DefCanvasMaker_t GetDefCanvasMaker() const { return fDefCanvasMaker; }
 
     using TDirectory::FindObject;
     // Looks through the canvases, the styles and the memory directory.
