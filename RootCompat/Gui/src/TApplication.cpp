@@ -109,6 +109,8 @@ void TApplication::Run(Bool_t)
         Gui::Flush();
         if (fTerminate || gGotSigint)
             break;
+        if (Gui::HasQueuedEvents())
+            continue;
         pollfd wait[2] = {{Gui::DisplayFd(), POLLIN, 0}, {fds[0], POLLIN, 0}};
         int n = poll(wait, 2, -1);
         if (n < 0 && errno != EINTR)

@@ -67,6 +67,11 @@ void Flush()
         XFlush(gDisplay);
 }
 
+bool HasQueuedEvents()
+{
+    return gDisplay && XEventsQueued(gDisplay, QueuedAlready) > 0;
+}
+
 void DispatchPendingEvents()
 {
     if (!gDisplay)

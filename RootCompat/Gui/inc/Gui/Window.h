@@ -22,6 +22,8 @@ int DisplayFd();
 void DispatchPendingEvents();
 // Sends buffered requests to the server.
 void Flush();
+// Whether events have been read from the connection and wait in the queue (poll would miss them).
+bool HasQueuedEvents();
 
 class Window {
 public:
