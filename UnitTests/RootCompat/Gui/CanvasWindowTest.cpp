@@ -253,17 +253,25 @@ bool SendDeleteWindow(const std::string& display, unsigned long window)
     return ok;
 }
 
-TEST_F(CanvasWindowTest, ClosingTheWindowKeepsTheCanvas)
+TEST_F(CanvasWindowTest, ResizedWindowRedrawsAndClosingKeepsTheCanvas)
 {
     std::string display = m_server->Display();
     GuiTest::Child child([display](int fd) {
         setenv("DISPLAY", display.c_str(), 1);
         new TApplication("theApp", nullptr, nullptr);
         auto* c = new TCanvas("cclose", "close test", 0, 0, 200, 100);
+        c->SetFillColor(632);
+        c->Update();
         auto* window = dynamic_cast<Gui::Window*>(c->GetCanvasImp());
         if (!window)
             return 4;
         dprintf(fd, "ready %lu\n", window->Id());
+        // The canvas follows the window's size.
+        for (long long end = GuiTest::NowMs() + 5000; c->GetWw() != 300 && GuiTest::NowMs() < end;) {
+            Gui::DispatchPendingEvents();
+            usleep(5000);
+        }
+        dprintf(fd, "resized %ux%u\n", c->GetWw(), c->GetWh());
         for (long long end = GuiTest::NowMs() + 5000; window->IsOpen() && GuiTest::NowMs() < end;) {
             Gui::DispatchPendingEvents();
             usleep(5000);
@@ -276,7 +284,23 @@ TEST_F(CanvasWindowTest, ClosingTheWindowKeepsTheCanvas)
     });
     std::string line;
     ASSERT_TRUE(child.WaitFor("ready ", line, 10000));
-    ASSERT_TRUE(SendDeleteWindow(display, std::stoul(line.substr(6))));
+    std::string wid = line.substr(6);
+    ASSERT_EQ(GuiTest::Run(X("xdotool windowsize " + wid + " 300 200")), 0);
+    ASSERT_TRUE(child.WaitFor("resized ", line, 8000));
+    EXPECT_EQ(line, "resized 300x200");
+    // The new area is painted too: the canvas's red reaches the new corner.
+    std::string png = m_dir + "canvas_resized_shot.png";
+    long corner = -1;
+    for (long long end = GuiTest::NowMs() + 5000; GuiTest::NowMs() < end && corner != 0xff0000;) {
+        std::remove(png.c_str());
+        GuiTest::Run(X("import -window " + wid + " " + png + " 2>/dev/null"));
+        corner = PixelOf(png, 290, 190);
+        if (corner != 0xff0000)
+            usleep(50000);
+    }
+    EXPECT_EQ(corner, 0xff0000);
+
+    ASSERT_TRUE(SendDeleteWindow(display, std::stoul(wid)));
     ASSERT_TRUE(child.WaitFor("closed ", line, 8000));
     EXPECT_EQ(line, "closed open=0 listed=1");
     EXPECT_EQ(child.Wait(5000), 0);
