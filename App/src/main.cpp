@@ -1,8 +1,102 @@
-// App: the functional-test and demonstration program of the Korvane GISAS framework.
-#include <iostream>
+// App: the functional-test and demonstration program of the Korvane GISAS framework. It prints its
+// banner, parses the command line, runs the named tests (or all of them), writes the report of the
+// drawn canvases when asked, and returns non-zero when a test or the report failed.
+#include "AppOptionsDescription.h"
+#include "DrawHelper.h"
+#include "FunctionalTestFactory.h"
+#include "ProgramOptions.h"
 
-int main()
+#include "TROOT.h"
+
+#include <boost/program_options/errors.hpp>
+
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <string>
+
+namespace AppVersion {
+const std::string g_app_name = "Korvane Functional tests";
+const std::string g_app_version_number = "v0.4";
+} // namespace AppVersion
+
+namespace {
+
+//! Exit status of a run in which a test or the report failed.
+const int exit_failure = 1;
+//! Exit status of a command line that could not be parsed.
+const int exit_bad_command_line = 2;
+
+//! Explains a command line the options parser refused.
+void reportBadCommandLine(const std::exception& ex)
 {
-    std::cout << "Korvane Functional tests v0.4" << std::endl;
-    return 0;
+    std::cout.flush();
+    const auto* unknown = dynamic_cast<const boost::program_options::unknown_option*>(&ex);
+    if (unknown) {
+        std::string name = unknown->get_option_name();
+        while (!name.empty() && name[0] == '-')
+            name.erase(0, 1);
+        std::cerr << "main() -> Error! '" << name
+                  << "' is neither an option nor the name of a registered test. No test with name '"
+                  << name << "' is defined." << std::endl;
+    } else {
+        std::cerr << "main() -> Error! " << ex.what() << std::endl;
+    }
+    std::cerr << "main() -> Info. Run with --help for the list of options and tests." << std::endl;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::cout << AppVersion::g_app_name << " " << AppVersion::g_app_version_number << std::endl;
+
+    ProgramOptions command_line_options;
+    AddApplicationOptions(&command_line_options);
+    AddCoreOptions(&command_line_options);
+    try {
+        command_line_options.parseCommandLine(argc, argv);
+    } catch (const std::exception& ex) {
+        reportBadCommandLine(ex);
+        return exit_bad_command_line;
+    }
+
+    if (command_line_options.find("batch")) {
+        gROOT->SetBatch();
+    } else {
+        DrawHelper::SetStyle();
+    }
+
+    FunctionalTestFactory& tests = FunctionalTestFactory::instance();
+    if (command_line_options.find("all")) {
+        tests.execute_all(&command_line_options);
+    } else {
+        const std::map<std::string, std::string> names = tests.getDescriptionMap();
+        for (const auto& test : names)
+            if (command_line_options.find(test.first))
+                tests.execute(test.first, &command_line_options);
+    }
+
+    bool report_good = true;
+    if (command_line_options.find("report")) {
+        try {
+            report_good = DrawHelper::instance().saveReport();
+        } catch (const std::exception& ex) {
+            std::cout.flush();
+            std::cerr << "main() -> Error! The report could not be written: " << ex.what()
+                      << std::endl;
+            report_good = false;
+        }
+    }
+
+    const std::vector<FunctionalTestFactory::Failure>& failures = tests.getFailures();
+    if (!failures.empty()) {
+        std::cout.flush();
+        std::cerr << "main() -> Error! " << failures.size()
+                  << (failures.size() == 1 ? " test" : " tests") << " failed:";
+        for (const auto& failure : failures)
+            std::cerr << " " << failure.name;
+        std::cerr << std::endl;
+    }
+    return failures.empty() && report_good ? EXIT_SUCCESS : exit_failure;
 }
