@@ -1,0 +1,31 @@
+// Bin1DCVector: a detector bin in wave-vector space, the pair of complex wave vectors at its
+// lower and upper corner, with its mid point.
+#ifndef KORVANE_BIN1DCVECTOR_H
+#define KORVANE_BIN1DCVECTOR_H
+
+#include "BasicVector3D.h"
+
+#include <complex>
+
+class Bin1DCVector {
+public:
+    Bin1DCVector() {}
+    Bin1DCVector(const Geometry::BasicVector3D<std::complex<double>>& lower,
+                 const Geometry::BasicVector3D<std::complex<double>>& upper)
+        : m_q_lower(lower), m_q_upper(upper)
+    {
+    }
+
+    //! (lower + upper) / (2 + 0i), component by component.
+    Geometry::BasicVector3D<std::complex<double>> getMidPoint() const
+    {
+        const std::complex<double> two(2.0, 0.0);
+        Geometry::BasicVector3D<std::complex<double>> sum = m_q_lower + m_q_upper;
+        return Geometry::BasicVector3D<std::complex<double>>(sum.x / two, sum.y / two, sum.z / two);
+    }
+
+    Geometry::BasicVector3D<std::complex<double>> m_q_lower; //!< lower corner
+    Geometry::BasicVector3D<std::complex<double>> m_q_upper; //!< upper corner
+};
+
+#endif // KORVANE_BIN1DCVECTOR_H
