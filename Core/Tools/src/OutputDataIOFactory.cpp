@@ -1,0 +1,435 @@
+// Reading and writing of intensity maps: the text form, gzip through zlib, and the files.
+//
+// The text form:
+//   # Korvane intensity map
+//   rank <R>
+//   axis <size> <name>          (R times; the name is the rest of the line, blanks included)
+//   <size values>
+//   data <number of values>
+//   <the values, row-major, one line per run of the last axis>
+//   end
+// The end mark makes a file cut off inside its last number detectable.
+#include "OutputDataIOFactory.h"
+#include "Exceptions.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+const char* const MAGIC_LINE = "# Korvane intensity map";
+const char* const READ_PREFIX = "OutputDataIOFactory::getOutputData() -> Error! ";
+const char* const WRITE_PREFIX = "OutputDataIOFactory::writeOutputData() -> Error! ";
+
+enum class FileForm { Plain, Gzip };
+
+bool endsWith(const std::string& text, const std::string& ending)
+{
+    return text.size() >= ending.size()
+           && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+FileForm formOf(const std::string& file_name, const char* prefix)
+{
+    if (endsWith(file_name, ".ima.gz") || endsWith(file_name, ".txt.gz"))
+        return FileForm::Gzip;
+    if (endsWith(file_name, ".ima"))
+        return FileForm::Plain;
+    throw Exceptions::FormatErrorException(std::string(prefix) + "File '" + file_name
+                                           + "' has an unknown ending; expected .ima, .ima.gz or "
+                                             ".txt.gz");
+}
+
+// ---------------------------------------------------------------------------------------------
+// gzip
+
+std::string gunzip(const std::string& bytes, const std::string& file_name)
+{
+    auto bad = [&](const std::string& what) {
+        return Exceptions::FileIsBadException(std::string(READ_PREFIX) + "File '" + file_name
+                                              + "' " + what);
+    };
+    if (bytes.size() < 2 || static_cast<unsigned char>(bytes[0]) != 0x1f
+        || static_cast<unsigned char>(bytes[1]) != 0x8b)
+        throw bad("is not gzip-compressed (no gzip header)");
+
+    z_stream stream{};
+    // 16 + MAX_WBITS: a gzip wrapper, with its header and CRC checked by zlib.
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
+        throw bad("cannot be decompressed: zlib does not start");
+    std::unique_ptr<z_stream, int (*)(z_stream*)> guard(&stream, inflateEnd);
+
+    std::string text;
+    char buffer[1 << 16];
+    size_t consumed = 0;
+    for (;;) {
+        const size_t left = bytes.size() - consumed;
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data() + consumed));
+        stream.avail_in = static_cast<uInt>(std::min<size_t>(left, 1u << 30));
+        stream.next_out = reinterpret_cast<Bytef*>(buffer);
+        stream.avail_out = sizeof(buffer);
+        const uInt avail_before = stream.avail_in;
+        const int status = inflate(&stream, Z_NO_FLUSH);
+        consumed += avail_before - stream.avail_in;
+        text.append(buffer, sizeof(buffer) - stream.avail_out);
+        if (status == Z_STREAM_END) {
+            if (consumed == bytes.size())
+                return text;
+            // Another gzip member may follow (concatenated files); anything else is damage.
+            if (bytes.size() - consumed < 2 || static_cast<unsigned char>(bytes[consumed]) != 0x1f
+                || static_cast<unsigned char>(bytes[consumed + 1]) != 0x8b)
+                throw bad("has unexpected data after the end of its gzip stream");
+            if (inflateReset(&stream) != Z_OK)
+                throw bad("cannot be decompressed: zlib reset failed");
+            continue;
+        }
+        if (status == Z_OK)
+            continue;
+        if (status == Z_BUF_ERROR && consumed == bytes.size())
+            throw bad("is truncated: its gzip stream is cut off");
+        if (status == Z_MEM_ERROR)
+            throw bad("cannot be decompressed: out of memory");
+        throw bad(std::string("has a damaged gzip stream: ") + (stream.msg ? stream.msg : "error"));
+    }
+}
+
+std::string gzip(const std::string& text, const std::string& file_name)
+{
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8,
+                     Z_DEFAULT_STRATEGY)
+        != Z_OK)
+        throw Exceptions::FileIsBadException(std::string(WRITE_PREFIX) + "Cannot compress '"
+                                             + file_name + "': zlib does not start");
+    std::unique_ptr<z_stream, int (*)(z_stream*)> guard(&stream, deflateEnd);
+    std::string result;
+    char buffer[1 << 16];
+    size_t consumed = 0;
+    int status = Z_OK;
+    do {
+        const size_t left = text.size() - consumed;
+        const uInt chunk = static_cast<uInt>(std::min<size_t>(left, 1u << 30));
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data() + consumed));
+        stream.avail_in = chunk;
+        const int flush = (chunk == left) ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(buffer);
+            stream.avail_out = sizeof(buffer);
+            status = deflate(&stream, flush);
+            if (status == Z_STREAM_ERROR)
+                throw Exceptions::FileIsBadException(std::string(WRITE_PREFIX) + "Cannot compress '"
+                                                     + file_name + "'");
+            result.append(buffer, sizeof(buffer) - stream.avail_out);
+        } while (stream.avail_out == 0);
+        consumed += chunk - stream.avail_in;
+    } while (status != Z_STREAM_END);
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// the text form
+
+void appendNumber(std::string& out, double value)
+{
+    char buffer[64];
+    // Shortest representation that reads back to the same double.
+    const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    out.append(buffer, r.ptr);
+}
+
+//! Walks the text, counting lines, and fails with the file name and the line.
+class TextCursor {
+public:
+    TextCursor(const std::string& text, const std::string& file_name)
+        : m_text(text), m_file_name(file_name)
+    {
+    }
+
+    [[noreturn]] void fail(const std::string& what) const
+    {
+        std::ostringstream msg;
+        msg << READ_PREFIX << "File '" << m_file_name << "', line " << m_line << ": " << what;
+        throw Exceptions::FormatErrorException(msg.str());
+    }
+
+    bool atEnd() const { return m_pos >= m_text.size(); }
+    size_t bytesLeft() const { return m_text.size() - m_pos; }
+
+    void skipSpace()
+    {
+        while (m_pos < m_text.size()) {
+            const char c = m_text[m_pos];
+            if (c == '\n')
+                ++m_line;
+            else if (c != ' ' && c != '\t' && c != '\r')
+                break;
+            ++m_pos;
+        }
+    }
+
+    //! The rest of the current line (without its line end), and on to the next line.
+    std::string restOfLine()
+    {
+        const size_t end = m_text.find('\n', m_pos);
+        const size_t stop = (end == std::string::npos) ? m_text.size() : end;
+        std::string line = m_text.substr(m_pos, stop - m_pos);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        m_pos = stop;
+        if (end != std::string::npos) {
+            ++m_pos;
+            ++m_line;
+        }
+        return line;
+    }
+
+    //! The next run of non-blank characters, or a failure naming what was expected.
+    std::string token(const std::string& expected)
+    {
+        skipSpace();
+        if (atEnd())
+            fail("the file ends where " + expected + " was expected (truncated file?)");
+        const size_t start = m_pos;
+        while (m_pos < m_text.size()) {
+            const char c = m_text[m_pos];
+            if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+                break;
+            ++m_pos;
+        }
+        return m_text.substr(start, m_pos - start);
+    }
+
+    void keyword(const char* word)
+    {
+        const std::string found = token(std::string("'") + word + "'");
+        if (found != word)
+            fail(std::string("expected '") + word + "', found '" + shorten(found) + "'");
+    }
+
+    size_t count(const std::string& what)
+    {
+        const std::string found = token(what);
+        size_t value = 0;
+        const char* first = found.data();
+        const char* last = found.data() + found.size();
+        const std::from_chars_result r = std::from_chars(first, last, value);
+        if (r.ec == std::errc::result_out_of_range)
+            fail(what + " '" + shorten(found) + "' is too large");
+        if (r.ec != std::errc() || r.ptr != last)
+            fail(what + " '" + shorten(found) + "' is not a non-negative whole number");
+        return value;
+    }
+
+    double number(const std::string& what)
+    {
+        const std::string found = token(what);
+        double value = 0;
+        const char* first = found.data();
+        const char* last = found.data() + found.size();
+        const std::from_chars_result r = std::from_chars(first, last, value);
+        if (r.ec == std::errc::result_out_of_range)
+            fail(what + " '" + shorten(found) + "' is out of the range of double");
+        if (r.ec != std::errc() || r.ptr != last)
+            fail(what + " '" + shorten(found) + "' is not a number");
+        return value;
+    }
+
+    char peek() const { return atEnd() ? '\0' : m_text[m_pos]; }
+    void advance() { ++m_pos; }
+
+    static std::string shorten(const std::string& text)
+    {
+        std::string result;
+        for (char c : text.substr(0, 40))
+            result += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+        return text.size() > 40 ? result + "..." : result;
+    }
+
+private:
+    const std::string& m_text;
+    const std::string& m_file_name;
+    size_t m_pos = 0;
+    size_t m_line = 1;
+};
+
+OutputData<double>* parseText(const std::string& text, const std::string& file_name)
+{
+    TextCursor cursor(text, file_name);
+    if (text.empty())
+        cursor.fail("the file is empty");
+    if (cursor.restOfLine() != MAGIC_LINE)
+        cursor.fail(std::string("not an intensity map: the first line is not '") + MAGIC_LINE
+                    + "'");
+
+    cursor.keyword("rank");
+    const size_t rank = cursor.count("the rank");
+
+    std::vector<AxisDouble> axes;
+    size_t total = 1;
+    for (size_t i = 0; i < rank; ++i) {
+        cursor.keyword("axis");
+        std::ostringstream what;
+        what << "the size of axis " << i;
+        const size_t size = cursor.count(what.str());
+        if (size == 0)
+            cursor.fail(what.str() + " is 0; an axis has at least one value");
+        if (size > static_cast<size_t>(INT_MAX))
+            cursor.fail(what.str() + " is too large");
+        // Each value takes at least one character and one separator: a size the rest of the
+        // file cannot hold is refused before anything is reserved for it.
+        if (size > cursor.bytesLeft() / 2 + 1)
+            cursor.fail(what.str() + " is larger than the rest of the file can hold");
+        if (cursor.peek() != ' ' && cursor.peek() != '\n' && cursor.peek() != '\r')
+            cursor.fail(what.str() + " is not followed by a blank and the axis name");
+        if (cursor.peek() == ' ')
+            cursor.advance();
+        const std::string name = cursor.restOfLine();
+        for (const AxisDouble& axis : axes)
+            if (axis.getName() == name)
+                cursor.fail("two axes are named '" + TextCursor::shorten(name) + "'");
+        AxisDouble axis(name);
+        for (size_t k = 0; k < size; ++k)
+            axis.push_back(cursor.number("value " + std::to_string(k) + " of axis '"
+                                         + TextCursor::shorten(name) + "'"));
+        if (total > std::numeric_limits<size_t>::max() / size)
+            cursor.fail("the axis sizes multiply to more values than can be addressed");
+        total *= size;
+        axes.push_back(axis);
+    }
+
+    cursor.keyword("data");
+    const size_t declared = cursor.count("the number of values");
+    if (declared != total) {
+        std::ostringstream msg;
+        msg << "the header declares " << declared << " values, but its axes make " << total;
+        cursor.fail(msg.str());
+    }
+    if (total > cursor.bytesLeft() / 2 + 1)
+        cursor.fail("the file ends before all " + std::to_string(total)
+                    + " values (truncated file?)");
+
+    std::unique_ptr<OutputData<double>> map(new OutputData<double>());
+    for (const AxisDouble& axis : axes)
+        map->addAxis(axis);
+    for (size_t i = 0; i < total; ++i)
+        (*map)[i] = cursor.number("value " + std::to_string(i));
+
+    const std::string mark = cursor.token("the end mark 'end' after " + std::to_string(total)
+                                          + " values");
+    if (mark != "end")
+        cursor.fail("more values than the " + std::to_string(total)
+                    + " the header declares, or a damaged end mark: found '"
+                    + TextCursor::shorten(mark) + "'");
+    cursor.skipSpace();
+    if (!cursor.atEnd())
+        cursor.fail("unexpected text after the end mark");
+    return map.release();
+}
+
+std::string readFile(const std::string& file_name)
+{
+    std::ifstream in(file_name, std::ios::binary);
+    if (!in.is_open())
+        throw Exceptions::FileNotIsOpenException(std::string(READ_PREFIX) + "Can't open file '"
+                                                 + file_name + "' for reading");
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    if (in.bad())
+        throw Exceptions::FileIsBadException(std::string(READ_PREFIX) + "Reading file '"
+                                             + file_name + "' failed");
+    return contents.str();
+}
+
+} // namespace
+
+OutputData<double>* OutputDataIOFactory::readOutputData(const std::string& bytes,
+                                                        const std::string& file_name)
+{
+    const FileForm form = formOf(file_name, READ_PREFIX);
+    if (bytes.empty())
+        throw Exceptions::FormatErrorException(std::string(READ_PREFIX) + "File '" + file_name
+                                               + "' is empty");
+    if (form == FileForm::Gzip)
+        return parseText(gunzip(bytes, file_name), file_name);
+    return parseText(bytes, file_name);
+}
+
+OutputData<double>* OutputDataIOFactory::getOutputData(const std::string& file_name)
+{
+    formOf(file_name, READ_PREFIX);
+    return readOutputData(readFile(file_name), file_name);
+}
+
+std::string OutputDataIOFactory::formatOutputData(const OutputData<double>& data)
+{
+    if (data.getAllocatedSize() == 0)
+        throw Exceptions::LogicErrorException(std::string(WRITE_PREFIX)
+                                              + "The map holds no values (it was cleared)");
+    std::string out;
+    out.reserve(32 + 24 * data.getAllocatedSize());
+    out += MAGIC_LINE;
+    out += "\nrank " + std::to_string(data.getRank()) + "\n";
+    for (const IAxis* axis : data.getAxes()) {
+        const std::string name = axis->getName();
+        if (name.find_first_of("\r\n") != std::string::npos)
+            throw Exceptions::FormatErrorException(std::string(WRITE_PREFIX) + "Axis name '"
+                                                   + TextCursor::shorten(name)
+                                                   + "' holds a line break and cannot be written");
+        out += "axis " + std::to_string(axis->getSize()) + " " + name + "\n";
+        for (size_t i = 0; i < axis->getSize(); ++i) {
+            if (i)
+                out += ' ';
+            appendNumber(out, (*axis)[i]);
+        }
+        out += '\n';
+    }
+    const size_t total = data.getAllocatedSize();
+    out += "data " + std::to_string(total) + "\n";
+    const size_t row = data.getRank() ? data.getAxes()[data.getRank() - 1]->getSize() : 1;
+    for (size_t i = 0; i < total; ++i) {
+        appendNumber(out, data[i]);
+        out += ((i + 1) % row == 0) ? '\n' : ' ';
+    }
+    out += "end\n";
+    return out;
+}
+
+void OutputDataIOFactory::writeOutputData(const OutputData<double>& data,
+                                          const std::string& file_name)
+{
+    const FileForm form = formOf(file_name, WRITE_PREFIX);
+    std::string bytes = formatOutputData(data);
+    if (form == FileForm::Gzip)
+        bytes = gzip(bytes, file_name);
+
+    // Written aside and renamed, so that the name only ever shows a complete map.
+    const std::string temporary = file_name + ".part" + std::to_string(::getpid());
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out.is_open())
+            throw Exceptions::FileNotIsOpenException(std::string(WRITE_PREFIX)
+                                                     + "Can't open file '" + file_name
+                                                     + "' for writing (does the directory exist?)");
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (out.fail()) {
+            std::remove(temporary.c_str());
+            throw Exceptions::FileIsBadException(std::string(WRITE_PREFIX) + "Writing file '"
+                                                 + file_name + "' failed (disk full?)");
+        }
+    }
+    if (std::rename(temporary.c_str(), file_name.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        throw Exceptions::FileNotIsOpenException(std::string(WRITE_PREFIX) + "Can't replace file '"
+                                                 + file_name + "'");
+    }
+}
