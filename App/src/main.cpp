@@ -8,8 +8,6 @@
 
 #include "TROOT.h"
 
-#include <boost/program_options/errors.hpp>
-
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -27,22 +25,15 @@ const int exit_failure = 1;
 //! Exit status of a command line that could not be parsed.
 const int exit_bad_command_line = 2;
 
-//! Explains a command line the options parser refused.
+//! Explains a command line the options parser refused: an unknown option or test name, a
+//! switch given a value, an option without its value.
 void reportBadCommandLine(const std::exception& ex)
 {
     std::cout.flush();
-    const auto* unknown = dynamic_cast<const boost::program_options::unknown_option*>(&ex);
-    if (unknown) {
-        std::string name = unknown->get_option_name();
-        while (!name.empty() && name[0] == '-')
-            name.erase(0, 1);
-        std::cerr << "main() -> Error! '" << name
-                  << "' is neither an option nor the name of a registered test. No test with name '"
-                  << name << "' is defined." << std::endl;
-    } else {
-        std::cerr << "main() -> Error! " << ex.what() << std::endl;
-    }
-    std::cerr << "main() -> Info. Run with --help for the list of options and tests." << std::endl;
+    std::cerr << ex.what() << std::endl;
+    std::cerr << "main() -> Error! Bad command line, no test is run. The options and the names of "
+                 "the registered tests are listed by 'App --help'."
+              << std::endl;
 }
 
 } // namespace
