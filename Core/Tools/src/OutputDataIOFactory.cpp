@@ -293,6 +293,8 @@ OutputData<double>* parseText(const std::string& text, const std::string& file_n
         if (cursor.peek() == ' ')
             cursor.advance();
         const std::string name = cursor.restOfLine();
+        if (name.find('\r') != std::string::npos)
+            cursor.fail("the name of axis " + std::to_string(i) + " holds a carriage return");
         for (const AxisDouble& axis : axes)
             if (axis.getName() == name)
                 cursor.fail("two axes are named '" + TextCursor::shorten(name) + "'");

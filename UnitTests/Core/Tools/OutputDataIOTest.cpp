@@ -118,7 +118,7 @@ TEST_F(MapFiles, WriteReplacesAndLeavesNoPartialFile)
     OutputDataIOFactory::writeOutputData(*map, path("map.ima"));
     std::unique_ptr<OutputData<double>> back(OutputDataIOFactory::getOutputData(path("map.ima")));
     expectSameBits(*map, *back);
-    EXPECT_EQ("", messageOf([&] { OutputDataIOFactory::getOutputData(path("map.ima")); }));
+    EXPECT_EQ("", messageOf([&] { delete OutputDataIOFactory::getOutputData(path("map.ima")); }));
     std::system(("ls '" + m_dir + "' > '" + m_dir + "/listing'").c_str());
     EXPECT_EQ("listing\nmap.ima\n", readBytes("listing"));
 
@@ -145,7 +145,7 @@ TEST_F(MapFiles, MissingFileNamesThePath)
 {
     const std::string missing = path("isgi_missing.ima.gz");
     try {
-        OutputDataIOFactory::getOutputData(missing);
+        delete OutputDataIOFactory::getOutputData(missing);
         FAIL();
     } catch (const Exceptions::FileNotIsOpenException& e) {
         EXPECT_EQ("OutputDataIOFactory::getOutputData() -> Error! Can't open file '" + missing

@@ -142,3 +142,20 @@ TEST_F(Map3x4, CloneIsIndependent)
     std::vector<double> visited(copy->begin(), copy->end());
     EXPECT_EQ((std::vector<double>{5, 6}), visited);
 }
+
+TEST(OutputData, HoldsNonNumericValues)
+{
+    // As the tables of per-layer Fresnel coefficients do: a list per cell, empty at first.
+    OutputData<std::vector<double>> table;
+    table.addAxis("alpha_i", 3, 0.0, 0.02);
+    EXPECT_TRUE(table[2].empty());
+    table[1].push_back(0.5);
+    std::unique_ptr<OutputData<std::vector<double>>> copy(table.clone());
+    table.clear();
+    size_t cells = 0;
+    for (OutputData<std::vector<double>>::const_iterator it = copy->begin(); it != copy->end();
+         ++it, ++cells)
+        EXPECT_EQ(it.getIndex() == 1 ? 1u : 0u, it->size());
+    EXPECT_EQ(3u, cells);
+    EXPECT_EQ(0.01, copy->getValueOfAxis("alpha_i", 1));
+}
