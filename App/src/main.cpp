@@ -27,10 +27,28 @@ const int exit_bad_command_line = 2;
 
 //! Explains a command line the options parser refused: an unknown option or test name, a
 //! switch given a value, an option without its value.
-void reportBadCommandLine(const std::exception& ex)
+void reportBadCommandLine(const std::exception& ex, const ProgramOptions& options, int argc,
+                          char** argv)
 {
     std::cout.flush();
     std::cerr << ex.what() << std::endl;
+    // A plain word names a test: say so when no test of that name is part of this build.
+    const boost::program_options::options_description& known = options.getOptionsDescription();
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i] ? argv[i] : "";
+        const bool dashed = !word.empty() && word[0] == '-';
+        if (word.empty() || (dashed && word.find('=') != std::string::npos))
+            continue;
+        // Long options are known by their name, short ones as "-x".
+        const std::string key = !dashed || word.size() == 2 ? word : word.substr(2);
+        const boost::program_options::option_description* option = known.find_nothrow(key, false);
+        if (!option && !dashed)
+            std::cerr << "main() -> Error! No test with name '" << word
+                      << "' is registered in this program." << std::endl;
+        // An option that takes a value takes the next word.
+        if (option && option->semantic()->max_tokens() > 0)
+            ++i;
+    }
     std::cerr << "main() -> Error! Bad command line, no test is run. The options and the names of "
                  "the registered tests are listed by 'App --help'."
               << std::endl;
@@ -48,7 +66,7 @@ int main(int argc, char** argv)
     try {
         command_line_options.parseCommandLine(argc, argv);
     } catch (const std::exception& ex) {
-        reportBadCommandLine(ex);
+        reportBadCommandLine(ex, command_line_options, argc, argv);
         return exit_bad_command_line;
     }
 
