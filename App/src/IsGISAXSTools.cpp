@@ -241,7 +241,7 @@ void IsGISAXSTools::drawOutputDataInPad(const OutputData<double>& output,
             const double y = axis1 ? (*axis1)[output.toCoordinate(it.getIndex(), 1)] : 0.;
             markers->SetNextPoint(x, y);
         }
-        markers->SetBit(kCanDelete);
+        markers->SetBit(TObject::kCanDelete);
         markers->Draw("same");
     }
 }
