@@ -1,0 +1,31 @@
+// Selection rules of reciprocal lattice points.
+#include "ISelectionRule.h"
+
+#include "Exceptions.h"
+
+#include <cstdint>
+#include <string>
+
+SimpleSelectionRule::SimpleSelectionRule(int a, int b, int c, int modulus)
+    : m_a(a), m_b(b), m_c(c), m_mod(modulus)
+{
+    if (modulus == 0)
+        throw Exceptions::LogicErrorException(
+            "SimpleSelectionRule::SimpleSelectionRule() -> Error! The modulus 0 is not valid: a "
+            "remainder needs a modulus other than 0 (rule " + std::to_string(a) + ", " +
+            std::to_string(b) + ", " + std::to_string(c) + ").");
+}
+
+SimpleSelectionRule* SimpleSelectionRule::clone() const
+{
+    return new SimpleSelectionRule(m_a, m_b, m_c, m_mod);
+}
+
+bool SimpleSelectionRule::coordinateSelected(const Coordinate3D<int>& coordinate) const
+{
+    // Formed in 64 bits: for every sum that fits 32 bits the result is the same, and larger
+    // coordinates cannot overflow.
+    std::int64_t sum = std::int64_t(m_a) * coordinate.x + std::int64_t(m_b) * coordinate.y +
+                       std::int64_t(m_c) * coordinate.z;
+    return sum % std::int64_t(m_mod) == 0;
+}
