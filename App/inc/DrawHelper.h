@@ -51,6 +51,7 @@ private:
     int m_default_canvas_xsize; //!< pixels, for canvases made without a width and the report
     int m_default_canvas_ysize; //!< pixels, likewise for the height
     std::vector<TCanvas*> m_registered_canvases; //!< not owned; entries are never removed
+    std::vector<std::string> m_registered_names; //!< the names the canvases had when registered
 };
 
 #endif // DRAWHELPER_H

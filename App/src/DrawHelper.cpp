@@ -12,6 +12,7 @@
 #include "TLine.h"
 #include "TPad.h"
 #include "TROOT.h"
+#include "TSeqCollection.h"
 #include "TStyle.h"
 
 #include <sys/stat.h>
@@ -74,16 +75,25 @@ TCanvas* DrawHelper::createAndRegisterCanvas(std::string name, std::string title
         ysize = m_default_canvas_ysize;
     TCanvas* canvas = new TCanvas(name.c_str(), title.c_str(), xsize, ysize);
     m_registered_canvases.push_back(canvas);
+    m_registered_names.push_back(canvas->GetName());
     return canvas;
 }
 
 std::vector<TCanvas*> DrawHelper::getLiveCanvases() const
 {
+    // ROOT takes a canvas out of its list when the canvas is deleted: a registered pointer that is
+    // no longer in the list is compared, never followed.
     std::vector<TCanvas*> live;
-    TSeqCollection* canvases = gROOT->GetListOfCanvases();
-    for (TCanvas* canvas : m_registered_canvases)
-        if (canvases && canvases->FindObject(static_cast<TObject*>(canvas)))
+    const TSeqCollection* canvases = gROOT->GetListOfCanvases();
+    for (size_t k = 0; k < m_registered_canvases.size(); ++k) {
+        TCanvas* canvas = m_registered_canvases[k];
+        bool exists = false;
+        for (Int_t i = 0; canvases && !exists && i < canvases->GetSize(); ++i)
+            exists = dynamic_cast<TCanvas*>(canvases->At(i)) == canvas;
+        // A canvas made later at the address of a deleted one carries another name.
+        if (exists && m_registered_names[k] == canvas->GetName())
             live.push_back(canvas);
+    }
     return live;
 }
 
