@@ -56,6 +56,7 @@ struct PadView {
 };
 
 // ---- attributes
+Rgba ColorOf(int color);
 Rgba FillRgba(const TAttFill& fill);
 // Sets the line attributes on the context; false when the line is not drawn (width 0).
 bool ApplyLine(cairo_t* cr, const TAttLine& line);

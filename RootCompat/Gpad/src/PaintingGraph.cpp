@@ -267,8 +267,8 @@ void PaintF2(const PadView& view, TF2* f, const std::string& option)
     PaintMap(cr, grid, scale, view.XMap(), view.YMap(), options);
     cairo_restore(cr);
     if (!same) {
-        PaintFrameAxes(view, &axes.x, &axes.y);
         PaintTitle(view, f->GetTitle());
+        PaintFrameAxes(view, &axes.x, &axes.y);
     }
     if (o.find('Z') != std::string::npos)
         PaintPalette(view, scale, nullptr);
@@ -326,9 +326,9 @@ void PaintGraph(const PadView& view, TGraph* g, const std::string& option)
         const TAxis* xa = g->GetXaxis();
         const TAxis* ya = g->GetYaxis();
         StyleAxes fallback;
+        PaintTitle(view, g->GetTitle());
         PaintGrid(view, xa ? xa : &fallback.x, ya ? ya : &fallback.y);
         PaintFrameAxes(view, xa ? xa : &fallback.x, ya ? ya : &fallback.y);
-        PaintTitle(view, g->GetTitle());
     }
 }
 
@@ -389,9 +389,9 @@ void PaintFunction(const PadView& view, TF1* f, const std::string& option)
     PaintPoints(view, x.data(), y.data(), static_cast<int>(x.size()), *f, *f, *f, p.line || p.curve, p.markers, false);
     if (!p.same) {
         StyleAxes axes;
+        PaintTitle(view, f->GetTitle());
         PaintGrid(view, &axes.x, &axes.y);
         PaintFrameAxes(view, &axes.x, &axes.y);
-        PaintTitle(view, f->GetTitle());
     }
 }
 

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <memory>
 
 namespace Painting {
 
@@ -252,7 +253,9 @@ std::string StatNumber(double v)
     return s;
 }
 
-void PaintStats(const PadView& view, TH1* h)
+// The statistics box at the style's place; beside a colour bar it moves left of the bar
+// instead of covering it.
+void PaintStats(const PadView& view, TH1* h, bool beside_palette)
 {
     if (!gStyle)
         return;
@@ -297,9 +300,11 @@ void PaintStats(const PadView& view, TH1* h)
 
     cairo_t* cr = view.cr;
     double x2 = view.NX(gStyle->GetStatX()), ytop = view.NY(gStyle->GetStatY());
+    if (beside_palette)
+        x2 = std::min(x2, view.FX2());
     double bw = gStyle->GetStatW() * view.w;
     double bh = 0.25 * lines.size() * gStyle->GetStatH() * view.h;
-    double x1 = x2 - bw, ybot = ytop + bh;
+    double x1 = x2 - bw;
     cairo_save(cr);
     int border = gStyle->GetStatBorderSize();
     if (border > 1) {
@@ -459,12 +464,13 @@ void Paint1D(const PadView& view, TH1* h, const HistOptions& p)
         cairo_restore(cr);
     }
     if (!p.same) {
-        PaintGrid(view, h->GetXaxis(), h->GetYaxis());
-        PaintFrameAxes(view, h->GetXaxis(), h->GetYaxis());
+        // The title first, so that no axis label disappears under its box.
         if (!h->TestBit(TH1::kNoTitle))
             PaintTitle(view, h->GetTitle());
+        PaintGrid(view, h->GetXaxis(), h->GetYaxis());
+        PaintFrameAxes(view, h->GetXaxis(), h->GetYaxis());
         if (h->GetStats())
-            PaintStats(view, h);
+            PaintStats(view, h, false);
     }
 }
 
@@ -568,17 +574,15 @@ void Paint2D(const PadView& view, TH1* h, const HistOptions& p)
         }
     }
     if (!p.same) {
+        if (!h->TestBit(TH1::kNoTitle))
+            PaintTitle(view, h->GetTitle());
         PaintGrid(view, h->GetXaxis(), h->GetYaxis());
         PaintFrameAxes(view, h->GetXaxis(), h->GetYaxis());
     }
     if (p.z && scale)
         PaintPalette(view, *scale, h->GetZaxis());
-    if (!p.same) {
-        if (!h->TestBit(TH1::kNoTitle))
-            PaintTitle(view, h->GetTitle());
-        if (h->GetStats())
-            PaintStats(view, h);
-    }
+    if (!p.same && h->GetStats())
+        PaintStats(view, h, p.z && scale);
 }
 
 } // namespace

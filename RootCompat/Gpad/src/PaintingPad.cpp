@@ -270,10 +270,10 @@ void PaintTitle(const PadView& view, const std::string& title)
     ts.size = gStyle->GetTitleFontSize() > 0 ? TextPixels(view, gStyle->GetTitleFontSize(), ts.font) : 0.8 * box_h;
     TextExtent e = MeasureLatex(cr, title, ts);
     double box_w = gStyle->GetTitleW() > 0 ? gStyle->GetTitleW() * view.w : e.width + 0.4 * ts.size;
-    if (box_w > 0.98 * view.w) {
-        // Too long for the pad: shrink the text rather than cut it off.
-        ts.size *= 0.98 * view.w / box_w;
-        box_w = 0.98 * view.w;
+    box_w = std::min(box_w, 0.98 * view.w);
+    if (e.width > box_w - 0.3 * ts.size && e.width > 0) {
+        // Longer than its box: shrink the text rather than cut it off.
+        ts.size *= (box_w - 0.3 * ts.size) / e.width;
         e = MeasureLatex(cr, title, ts);
     }
     int align = gStyle->GetTitleAlign();

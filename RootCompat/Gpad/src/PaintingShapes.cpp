@@ -171,14 +171,19 @@ void PaintLegend(const PadView& view, TLegend* legend)
     ts.font = legend->GetTextFont();
     ts.color = ColorOf(legend->GetTextColor());
     ts.size = legend->GetTextSize() > 0 ? TextPixels(view, legend->GetTextSize(), ts.font) : 0.75 * row;
-    if (legend->GetTextSize() <= 0) {
-        // Fit the automatic size to the widest label.
-        for (TLegendEntry* le : items) {
-            double width = MeasureLatex(cr, le->GetLabel(), ts).width;
-            double room = colw - symbol_w - 0.1 * symbol_w;
-            if (width > room && width > 0)
-                ts.size *= room / width;
-        }
+    // Labels that would run over the border are made to fit (ROOT lets them spill out); a
+    // given size is also kept within the row height.
+    ts.size = std::min(ts.size, 0.9 * row);
+    for (TLegendEntry* le : items) {
+        double width = MeasureLatex(cr, le->GetLabel(), ts).width;
+        double room = colw - symbol_w - 0.08 * colw;
+        if (width > room && width > 0)
+            ts.size *= room / width;
+    }
+    for (TLegendEntry* le : header) {
+        double width = MeasureLatex(cr, le->GetLabel(), ts).width;
+        if (width > 0.9 * bw && width > 0)
+            ts.size *= 0.9 * bw / width;
     }
     cairo_save(cr);
     int r = 0;
@@ -231,8 +236,8 @@ void PaintLegend(const PadView& view, TLegend* legend)
         }
         if (opt.find('p') != std::string::npos && obj) {
             double mx = 0.5 * (sx1 + sx2), my = yc;
-            // Tiny markers would vanish in a legend: show them at least at size 1.
-            double size = std::max<double>(marker->GetMarkerSize(), 1.0);
+            // Markers at their size in the plot, but not so small that they vanish.
+            double size = std::max<double>(marker->GetMarkerSize(), 0.5);
             DrawMarkers(cr, marker->GetMarkerStyle(), size, ColorOf(marker->GetMarkerColor()), &mx, &my, 1, 1.0);
         }
         TextStyle ls = ts;

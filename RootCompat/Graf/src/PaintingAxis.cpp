@@ -101,6 +101,20 @@ void PaintAxis(cairo_t* cr, AxisSide side, double at, double a, double b, double
         case AxisSide::Left: ts.align = 32; break;
         case AxisSide::Right: ts.align = 12; break;
         }
+        if (!horizontal) {
+            // Labels of a vertical axis that would leave the pad are made smaller, down to 60
+            // percent of their size, so that they and the title stay inside and readable.
+            double widest = 0.0;
+            for (const Tick& t : layout.ticks)
+                if (t.labelled) {
+                    TextExtent e = MeasureLatex(cr, WithMinus(t.label), ts);
+                    widest = std::max(widest, e.ink_right - e.ink_left);
+                }
+            double title_room = title.empty() ? 0.0 : 1.35 * style.title_size;
+            double available = style.room - offset - title_room - 0.1 * style.label_size;
+            if (widest > available && widest > 0)
+                ts.size *= std::max(0.6, available / widest);
+        }
         for (const Tick& t : layout.ticks) {
             if (!t.labelled)
                 continue;
@@ -169,8 +183,10 @@ void PaintAxis(cairo_t* cr, AxisSide side, double at, double a, double b, double
             break;
         }
         dist = std::max(dist, label_extent + gap + near_depth);
-        if (dist + far_depth > style.room)
-            dist = std::max(0.0, style.room - far_depth);
+        // Keep the title inside the pad, a little clear of its edge.
+        double edge = style.room - 0.1 * style.title_size;
+        if (dist + far_depth > edge)
+            dist = std::max(0.0, edge - far_depth);
         double along;
         if (style.title_centered)
             along = 0.5 * (a + b);

@@ -133,6 +133,27 @@ private:
         return Atom();
     }
 
+    // Whether the atom after the _ or ^ at m_pos ends a word: followed by the end of the text or
+    // by a character that is neither a letter nor a digit.
+    bool BareScriptEndsWord() const
+    {
+        size_t p = m_pos + 1;
+        if (p >= m_s.size())
+            return true;
+        if (m_s[p] == '#') {
+            size_t q = p + 1;
+            if (q >= m_s.size() || !std::isalpha(static_cast<unsigned char>(m_s[q])))
+                q = std::min(m_s.size(), q + 1);
+            else
+                while (q < m_s.size() && std::isalpha(static_cast<unsigned char>(m_s[q])))
+                    ++q;
+            p = q;
+        } else {
+            p += Utf8Length(static_cast<unsigned char>(m_s[p]));
+        }
+        return p >= m_s.size() || !std::isalnum(static_cast<unsigned char>(m_s[p]));
+    }
+
     // Skips a bracketed option such as the [2] of #color[2]{...}.
     void SkipOption()
     {
@@ -150,6 +171,13 @@ private:
             return Sequence(true);
         }
         if (c == '_' || c == '^') {
+            // The braced forms always apply. A bare _ or ^ applies to one character or
+            // #-command that ends a word ("phi_f", "L_c:", "10^3"); inside a word it is the
+            // character itself, so names such as "m_cylinder_height" or "c1_test" read as written.
+            if (!(m_pos + 1 < m_s.size() && m_s[m_pos + 1] == '{') && !BareScriptEndsWord()) {
+                ++m_pos;
+                return std::string(1, c);
+            }
             ++m_pos;
             std::string arg = Argument();
             const char* tag = c == '_' ? "sub" : "sup";
@@ -175,9 +203,14 @@ private:
         if (m_pos >= m_s.size())
             return "#";
         if (!std::isalpha(static_cast<unsigned char>(m_s[m_pos]))) {
-            // "##", "#{", "#}" and the like stand for the character itself.
-            char c = m_s[m_pos++];
-            return Escape(c);
+            // "##", "#{" and "#}" stand for the character; before anything else (" layer #0")
+            // the # is an ordinary character.
+            char c = m_s[m_pos];
+            if (c == '#' || c == '{' || c == '}') {
+                ++m_pos;
+                return Escape(c);
+            }
+            return "#";
         }
         size_t start = m_pos;
         while (m_pos < m_s.size() && std::isalpha(static_cast<unsigned char>(m_s[m_pos])))

@@ -106,7 +106,7 @@ namespace {
 // An axis along the device segment p -> q for values w1 -> w2, ticks and labels pushed
 // out along the unit vector (ox, oy).
 void SlantedAxis(cairo_t* cr, Point2 p, Point2 q, double w1, double w2, bool log, double ox, double oy,
-                 const AxisStyle& style, const std::string& title, int label_align)
+                 const AxisStyle& style, const std::string& title, int label_align, bool skip_first = false)
 {
     if (!(w2 > w1))
         return;
@@ -117,7 +117,16 @@ void SlantedAxis(cairo_t* cr, Point2 p, Point2 q, double w1, double w2, bool log
     cairo_move_to(cr, p.x, p.y);
     cairo_line_to(cr, q.x, q.y);
     cairo_stroke(cr);
-    AxisLayout layout = AxisTicks(w1, w2, log, style.ndivisions);
+    // As many divisions as fit along the projected edge: labels side by side need about
+    // three label sizes each, labels stacked upwards less than two.
+    int ndiv = style.ndivisions;
+    double length = std::hypot(q.x - p.x, q.y - p.y);
+    double across = length > 0 ? std::fabs(q.x - p.x) / length : 0.0;
+    double spacing = (1.6 + 1.4 * across) * std::max(1.0, style.label_size);
+    int fit = std::max(2, static_cast<int>(length / spacing));
+    if (ndiv % 100 > fit)
+        ndiv = ndiv - ndiv % 100 + fit;
+    AxisLayout layout = AxisTicks(w1, w2, log, ndiv);
     auto at = [&](double v) {
         double f = log ? (std::log10(v) - std::log10(w1)) / (std::log10(w2) - std::log10(w1))
                        : (v - w1) / (w2 - w1);
@@ -141,6 +150,10 @@ void SlantedAxis(cairo_t* cr, Point2 p, Point2 q, double w1, double w2, bool log
         if (!t.labelled)
             continue;
         Point2 a = at(t.value);
+        // The label at the start of an edge that begins at the front corner would sit on
+        // the last label of the neighbouring edge.
+        if (skip_first && std::hypot(a.x - p.x, a.y - p.y) < 1.5 * style.label_size)
+            continue;
         double d = len + style.label_offset;
         std::string text = t.label;
         if (!text.empty() && text[0] == '-')
@@ -194,7 +207,7 @@ void View3D::PaintAxes(cairo_t* cr, const AxisStyle& xs, const AxisStyle& ys, co
     a = Project(m_x2, m_y1, m_z1);
     b = Project(m_x2, m_y2, m_z1);
     outward(a, b, ox, oy);
-    SlantedAxis(cr, a, b, m_y1, m_y2, false, ox, oy, ys, ytitle, 13);
+    SlantedAxis(cr, a, b, m_y1, m_y2, false, ox, oy, ys, ytitle, 13, true);
     // z: the left vertical edge at (x1, y1); outwards is to the left.
     a = Project(m_x1, m_y1, m_z1);
     b = Project(m_x1, m_y1, m_z2);
