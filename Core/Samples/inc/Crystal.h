@@ -1,6 +1,6 @@
 // Crystal: a lattice with a basis of particles in each cell, the inner structure of a meso-crystal.
 // Its Debye-Waller factor <u^2> (nm^2, the mean squared displacement of the particles from their
-// sites along one direction) damps the reciprocal points by exp(-q^2 <u^2>).
+// sites along one direction) damps the amplitude at the reciprocal points (FormFactorCrystal).
 //
 // Copies are deep (basis and lattice).
 #ifndef KORVANE_CRYSTAL_H
@@ -19,6 +19,8 @@ public:
 
     virtual Crystal* clone() const;
 
+    //! A FormFactorCrystal of the lattice, the basis particles (each with its contrast against
+    //! the ambient index) and the Debye-Waller factor, cut by the outer shape.
     virtual IFormFactor* createTotalFormFactor(const IFormFactor& meso_crystal_form_factor,
                                                const complex_t& ambient_refractive_index) const;
 
@@ -27,7 +29,9 @@ public:
     const Lattice& getLatticeRef() const { return m_lattice; }
     const LatticeBasis* getLatticeBasis() const { return mp_lattice_basis; }
 
-    double getDWFactor() const { return m_dw_factor; }
+    //! The Debye-Waller factor; a value written directly that is negative or not finite throws
+    //! LogicErrorException.
+    double getDWFactor() const;
     //! Negative or non-finite values throw LogicErrorException.
     void setDWFactor(double dw_factor);
 

@@ -1,0 +1,45 @@
+// FormFactorCylinder: a circular cylinder standing on z = 0, its axis along z.
+// Parameters: "height", "radius".
+#ifndef KORVANE_FORMFACTORCYLINDER_H
+#define KORVANE_FORMFACTORCYLINDER_H
+
+#include "IFormFactorBorn.h"
+
+class FormFactorCylinder : public IFormFactorBorn {
+public:
+    //! Lengths that are negative or not finite throw Exceptions::LogicErrorException naming the
+    //! value, here and in every evaluation (the parameters may be changed through the parameter
+    //! pool).
+    FormFactorCylinder(double height, double radius);
+    FormFactorCylinder(const FormFactorCylinder& other);
+    virtual ~FormFactorCylinder() {}
+
+    virtual FormFactorCylinder* clone() const;
+
+    virtual complex_t evaluate_for_q(const cvector_t& q) const;
+
+    virtual double getVolume() const;
+    //! The height.
+    virtual double getHeight() const;
+    //! The radius.
+    virtual double getRadius() const;
+
+    //! Clears the pool and registers "height", "radius".
+    virtual void init_parameters();
+
+private:
+    FormFactorCylinder& operator=(const FormFactorCylinder&) = delete;
+    //! Throws if the shape is not valid (see the constructor).
+    void check() const
+    {
+        if (!isValid())
+            throwInvalid();
+    }
+    bool isValid() const;
+    [[noreturn]] void throwInvalid() const;
+
+    double m_height; //!< height (nm)
+    double m_radius; //!< radius (nm)
+};
+
+#endif // KORVANE_FORMFACTORCYLINDER_H

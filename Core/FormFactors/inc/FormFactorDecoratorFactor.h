@@ -1,0 +1,30 @@
+// FormFactorDecoratorFactor: the decorated amplitude times a constant complex factor.
+#ifndef KORVANE_FORMFACTORDECORATORFACTOR_H
+#define KORVANE_FORMFACTORDECORATORFACTOR_H
+
+#include "IFormFactorDecorator.h"
+
+class FormFactorDecoratorFactor : public IFormFactorDecorator {
+public:
+    //! Takes the form factor over (null throws Exceptions::NullPointerException).
+    FormFactorDecoratorFactor(IFormFactor* p_form_factor, const complex_t& factor);
+    virtual ~FormFactorDecoratorFactor() {}
+
+    virtual FormFactorDecoratorFactor* clone() const;
+
+    //! factor x the decorated form factor's evaluate(k_i, k_f_bin, alpha_i, alpha_f).
+    virtual complex_t evaluate(const cvector_t& k_i, const Bin1DCVector& k_f_bin, double alpha_i,
+                               double alpha_f) const;
+
+    virtual int getNumberOfStochasticParameters() const;
+
+    complex_t getFactor() const { return m_factor; }
+
+protected:
+    FormFactorDecoratorFactor(IFormFactor* p_form_factor, const complex_t& factor,
+                              const std::string& class_name);
+
+    complex_t m_factor;
+};
+
+#endif // KORVANE_FORMFACTORDECORATORFACTOR_H

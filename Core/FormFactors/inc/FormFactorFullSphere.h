@@ -1,0 +1,44 @@
+// FormFactorFullSphere: a ball touching z = 0 from above (centre at z = radius).
+// Parameters: "radius".
+#ifndef KORVANE_FORMFACTORFULLSPHERE_H
+#define KORVANE_FORMFACTORFULLSPHERE_H
+
+#include "IFormFactorBorn.h"
+
+class FormFactorFullSphere : public IFormFactorBorn {
+public:
+    //! Lengths that are negative or not finite throw Exceptions::LogicErrorException naming the
+    //! value, here and in every evaluation (the parameters may be changed through the parameter
+    //! pool).
+    FormFactorFullSphere(double radius);
+    FormFactorFullSphere(const FormFactorFullSphere& other);
+    virtual ~FormFactorFullSphere() {}
+
+    virtual FormFactorFullSphere* clone() const;
+
+    virtual complex_t evaluate_for_q(const cvector_t& q) const;
+
+    virtual double getVolume() const;
+    //! The height: the diameter.
+    virtual double getHeight() const;
+    //! The radius.
+    virtual double getRadius() const;
+
+    //! Clears the pool and registers "radius".
+    virtual void init_parameters();
+
+private:
+    FormFactorFullSphere& operator=(const FormFactorFullSphere&) = delete;
+    //! Throws if the shape is not valid (see the constructor).
+    void check() const
+    {
+        if (!isValid())
+            throwInvalid();
+    }
+    bool isValid() const;
+    [[noreturn]] void throwInvalid() const;
+
+    double m_radius; //!< radius (nm)
+};
+
+#endif // KORVANE_FORMFACTORFULLSPHERE_H

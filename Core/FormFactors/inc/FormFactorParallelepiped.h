@@ -1,0 +1,46 @@
+// FormFactorParallelepiped: a square prism standing on z = 0: base 2 radius x 2 radius, edges along
+// x, y and z.
+// Parameters: "height", "radius".
+#ifndef KORVANE_FORMFACTORPARALLELEPIPED_H
+#define KORVANE_FORMFACTORPARALLELEPIPED_H
+
+#include "IFormFactorBorn.h"
+
+class FormFactorParallelepiped : public IFormFactorBorn {
+public:
+    //! Lengths that are negative or not finite throw Exceptions::LogicErrorException naming the
+    //! value, here and in every evaluation (the parameters may be changed through the parameter
+    //! pool).
+    FormFactorParallelepiped(double height, double radius);
+    FormFactorParallelepiped(const FormFactorParallelepiped& other);
+    virtual ~FormFactorParallelepiped() {}
+
+    virtual FormFactorParallelepiped* clone() const;
+
+    virtual complex_t evaluate_for_q(const cvector_t& q) const;
+
+    virtual double getVolume() const;
+    //! The height.
+    virtual double getHeight() const;
+    //! The radius.
+    virtual double getRadius() const;
+
+    //! Clears the pool and registers "height", "radius".
+    virtual void init_parameters();
+
+private:
+    FormFactorParallelepiped& operator=(const FormFactorParallelepiped&) = delete;
+    //! Throws if the shape is not valid (see the constructor).
+    void check() const
+    {
+        if (!isValid())
+            throwInvalid();
+    }
+    bool isValid() const;
+    [[noreturn]] void throwInvalid() const;
+
+    double m_height; //!< height (nm)
+    double m_radius; //!< half the side of the square base (nm)
+};
+
+#endif // KORVANE_FORMFACTORPARALLELEPIPED_H

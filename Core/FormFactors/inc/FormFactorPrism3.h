@@ -1,0 +1,49 @@
+// FormFactorPrism3: a prism over an equilateral triangle of side 2 half_side, standing on z = 0 and
+// centred on the triangle's centroid; one vertex points along +x, the opposite side is parallel to
+// y.
+// Parameters: "height", "half_side".
+#ifndef KORVANE_FORMFACTORPRISM3_H
+#define KORVANE_FORMFACTORPRISM3_H
+
+#include "IFormFactorBorn.h"
+
+class FormFactorPrism3 : public IFormFactorBorn {
+public:
+    //! Lengths that are negative or not finite throw Exceptions::LogicErrorException naming the
+    //! value, here and in every evaluation (the parameters may be changed through the parameter
+    //! pool).
+    FormFactorPrism3(double height, double half_side);
+    FormFactorPrism3(const FormFactorPrism3& other);
+    virtual ~FormFactorPrism3() {}
+
+    virtual FormFactorPrism3* clone() const;
+
+    virtual complex_t evaluate_for_q(const cvector_t& q) const;
+
+    virtual double getVolume() const;
+    //! The height.
+    virtual double getHeight() const;
+    //! The radius: the half side.
+    virtual double getRadius() const;
+
+    //! Clears the pool and registers "height", "half_side".
+    virtual void init_parameters();
+
+    double getHalfSide() const { return m_half_side; }
+
+private:
+    FormFactorPrism3& operator=(const FormFactorPrism3&) = delete;
+    //! Throws if the shape is not valid (see the constructor).
+    void check() const
+    {
+        if (!isValid())
+            throwInvalid();
+    }
+    bool isValid() const;
+    [[noreturn]] void throwInvalid() const;
+
+    double m_height; //!< height (nm)
+    double m_half_side; //!< half the side of the triangle (nm)
+};
+
+#endif // KORVANE_FORMFACTORPRISM3_H

@@ -1,0 +1,320 @@
+// Special functions of the form factors for complex arguments (see FormFactorMath.h).
+#include "FormFactorMath.h"
+
+#include "Exceptions.h"
+
+#include <gsl/gsl_errno.h>
+#include <gsl/gsl_sf_bessel.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace FormFactorMath {
+
+namespace {
+
+const double pi = 3.14159265358979323846;
+
+// Below these moduli the Taylor series are exact to rounding; above them the closed forms lose
+// at most a few bits to cancellation.
+const double sinc_series_limit = 1e-3;
+const double bessel_series_limit = 3.0;  // J1: power series below, recurrence above
+const double bessel_hankel_limit = 25.0; // J1: Hankel's expansion at and above
+const double gsl_real_limit = 1e7;       // GSL's J1 on the real axis up to here
+
+// J1(z) = (z/2) sum_k (-z^2/4)^k / (k! (k+1)!). For |z| < 3 the terms' moduli add up to at
+// most I1(3)/|J1(z)| times the result, so at most about four bits are lost.
+complex_t besselJ1Series(const complex_t& z)
+{
+    const complex_t w = -0.25 * z * z;
+    complex_t term(1.0), sum(1.0);
+    for (int k = 1; k < 60; ++k) {
+        term *= w / double(k * (k + 1));
+        sum += term;
+        if (std::abs(term) < 1e-17 * std::abs(sum))
+            break;
+    }
+    return 0.5 * z * sum;
+}
+
+// Miller's algorithm for Re z >= 0: recur f_{n-1} = (2n/z) f_n - f_{n+1} downwards from an
+// even start N well above |z| (the error decays like (e|z|/2N)^(2N)), then normalise with the
+// generating function exp((z/2)(t - 1/t)) = sum_n t^n J_n(z) at t = -i (Im z >= 0) or t = +i
+// (Im z < 0): exp(-+i z) = J0 + 2 sum_{n>=1} (-+i)^n J_n. The chosen exponential has modulus
+// >= 1, the size of the largest J_n, so the normalising sum does not cancel.
+complex_t besselJ1Miller(const complex_t& z)
+{
+    const double az = std::abs(z);
+    const int n_start = 2 * int(std::ceil((1.5 * az + 20.0) / 2.0));
+    const complex_t two_over_z = 2.0 / z;
+    const bool upper = z.imag() >= 0.0;
+    complex_t f_next(0.0), f(1.0), f1(0.0), sum(0.0);
+    bool have_f1 = false;
+    for (int n = n_start; n >= 1; --n) {
+        // c^n f_n with c = -i (upper half plane) or +i
+        complex_t weighted;
+        switch (n % 4) {
+        case 0: weighted = f; break;
+        case 1: weighted = upper ? complex_t(f.imag(), -f.real()) : complex_t(-f.imag(), f.real()); break;
+        case 2: weighted = -f; break;
+        default: weighted = upper ? complex_t(-f.imag(), f.real()) : complex_t(f.imag(), -f.real()); break;
+        }
+        sum += weighted;
+        const complex_t f_prev = double(n) * two_over_z * f - f_next;
+        f_next = f;
+        f = f_prev;
+        if (n == 2) {
+            f1 = f;
+            have_f1 = true;
+        }
+        if (std::abs(f.real()) + std::abs(f.imag()) > 1e250) {
+            const double s = 1e-250;
+            f *= s;
+            f_next *= s;
+            sum *= s;
+            if (have_f1)
+                f1 *= s;
+        }
+    }
+    const complex_t norm = f + 2.0 * sum; // f is now f_0
+    const complex_t e = upper ? std::exp(complex_t(z.imag(), -z.real())) // exp(-i z)
+                              : std::exp(complex_t(-z.imag(), z.real())); // exp(+i z)
+    return f1 * (e / norm);
+}
+
+// Hankel's expansion for Re z >= 0, |z| >= 25 (DLMF 10.17.3):
+// J1(z) = sqrt(2/(pi z)) (P cos w - Q sin w), w = z - 3 pi/4, with the coefficients
+// a_k = a_{k-1} (4 - (2k-1)^2)/(8k). At |z| >= 25 the smallest term lies near k = 2|z| and is
+// far below rounding; the loop stops at 1e-17.
+complex_t besselJ1Hankel(const complex_t& z)
+{
+    const complex_t inv = 1.0 / z;
+    complex_t p(1.0), q(0.0), power(1.0);
+    double a = 1.0;
+    double previous = 1.0;
+    for (int k = 1; k < 80; ++k) {
+        a *= (4.0 - double((2 * k - 1) * (2 * k - 1))) / (8.0 * k);
+        power *= inv;
+        const complex_t term = a * power;
+        const double size = std::abs(term);
+        // terms of even k enter P, of odd k enter Q, with alternating signs in each
+        const double sign = ((k / 2) % 2 == 0) ? 1.0 : -1.0;
+        if (k % 2 == 0)
+            p += sign * term;
+        else
+            q += sign * term;
+        if (size < 1e-17 || size > previous)
+            break;
+        previous = size;
+    }
+    const complex_t w = z - 0.75 * pi;
+    return std::sqrt(2.0 / (pi * z)) * (p * std::cos(w) - q * std::sin(w));
+}
+
+double besselJ1Real(double x)
+{
+    const double ax = std::abs(x);
+    if (ax < 1e-8)
+        return 0.5 * x;
+    if (ax > gsl_real_limit) {
+        const double r = besselJ1Hankel(complex_t(ax, 0.0)).real();
+        return x < 0 ? -r : r;
+    }
+    gsl_sf_result result;
+    const int status = gsl_sf_bessel_J1_e(x, &result);
+    if (status != GSL_SUCCESS)
+        throw Exceptions::RuntimeErrorException(
+            "FormFactorMath::BesselJ1() -> GSL error '" + std::string(gsl_strerror(status))
+            + "' at x = " + std::to_string(x));
+    return result.val;
+}
+
+// exp[a, b] from the exponentials at the nodes; Taylor series of exp around a when the nodes
+// are close: exp[a, b] = e^a sum_k (b - a)^k / (k+1)!.
+complex_t expDD2(const complex_t& a, const complex_t& b, const complex_t& ea, const complex_t& eb)
+{
+    const complex_t d = b - a;
+    if (std::abs(d) >= 0.5)
+        return (eb - ea) / d;
+    complex_t term(1.0), sum(1.0);
+    for (int k = 1; k < 30; ++k) {
+        term *= d / double(k + 1);
+        sum += term;
+        if (std::abs(term) < 1e-17 * std::abs(sum))
+            break;
+    }
+    return ea * sum;
+}
+
+} // namespace
+
+double Sinc(double x)
+{
+    if (std::abs(x) < sinc_series_limit) {
+        const double x2 = x * x;
+        return 1.0 - x2 / 6.0 * (1.0 - x2 / 20.0);
+    }
+    return std::sin(x) / x;
+}
+
+complex_t Sinc(const complex_t& z)
+{
+    if (z.imag() == 0.0)
+        return Sinc(z.real());
+    if (std::abs(z) < sinc_series_limit) {
+        const complex_t z2 = z * z;
+        return 1.0 - z2 / 6.0 * (1.0 - z2 / 20.0);
+    }
+    return std::sin(z) / z;
+}
+
+complex_t SegmentIntegral(const complex_t& k, double h)
+{
+    if (k.imag() == 0.0) {
+        const double x = 0.5 * k.real() * h;
+        const double s = h * Sinc(x);
+        return complex_t(s * std::cos(x), s * std::sin(x));
+    }
+    const complex_t x = 0.5 * h * k;
+    return h * std::exp(complex_t(-x.imag(), x.real())) * Sinc(x);
+}
+
+complex_t BesselJ1(const complex_t& z)
+{
+    if (z.imag() == 0.0)
+        return besselJ1Real(z.real());
+    // J1 is odd: work in the right half plane, where Hankel's expansion holds.
+    const bool flip = z.real() < 0.0;
+    const complex_t w = flip ? -z : z;
+    const double aw = std::abs(w);
+    complex_t r;
+    if (aw < bessel_series_limit)
+        r = besselJ1Series(w);
+    else if (aw < bessel_hankel_limit)
+        r = besselJ1Miller(w);
+    else
+        r = besselJ1Hankel(w);
+    return flip ? -r : r;
+}
+
+double DiscFactor(double u)
+{
+    if (u < 0.0)
+        return DiscFactor(complex_t(u, 0.0)).real();
+    if (u < 1e-8)
+        return 1.0 - u / 8.0 * (1.0 - u / 24.0);
+    const double x = std::sqrt(u);
+    return 2.0 * besselJ1Real(x) / x;
+}
+
+complex_t DiscFactor(const complex_t& u)
+{
+    if (u.imag() == 0.0 && u.real() >= 0.0)
+        return DiscFactor(u.real());
+    if (std::abs(u) < bessel_series_limit * bessel_series_limit) {
+        // sum_k (-u/4)^k / (k! (k+1)!), directly in u
+        const complex_t w = -0.25 * u;
+        complex_t term(1.0), sum(1.0);
+        for (int k = 1; k < 60; ++k) {
+            term *= w / double(k * (k + 1));
+            sum += term;
+            if (std::abs(term) < 1e-17 * std::abs(sum))
+                break;
+        }
+        return sum;
+    }
+    const complex_t x = std::sqrt(u);
+    return 2.0 * BesselJ1(x) / x;
+}
+
+namespace {
+// sum_j c_j u^j with c_0 = 1, c_j / c_{j-1} = -1 / (2j (2j+3)): the Taylor series of
+// 3 (sin x - x cos x)/x^3 in u = x^2.
+template <class T> T ballSeries(const T& u)
+{
+    T term(1.0), sum(1.0);
+    for (int j = 1; j < 30; ++j) {
+        term *= -u / double(2 * j * (2 * j + 3));
+        sum += term;
+        if (std::abs(term) < 1e-17 * std::abs(sum))
+            break;
+    }
+    return sum;
+}
+} // namespace
+
+double BallFactor(double u)
+{
+    if (std::abs(u) < 1.0)
+        return ballSeries(u);
+    if (u > 0.0) {
+        const double x = std::sqrt(u);
+        return 3.0 * (std::sin(x) - x * std::cos(x)) / (u * x);
+    }
+    // imaginary x = i y: 3 (y cosh y - sinh y) / y^3
+    const double y = std::sqrt(-u);
+    return 3.0 * (y * std::cosh(y) - std::sinh(y)) / (-u * y);
+}
+
+complex_t BallFactor(const complex_t& u)
+{
+    if (u.imag() == 0.0)
+        return BallFactor(u.real());
+    if (std::abs(u) < 1.0)
+        return ballSeries(u);
+    const complex_t x = std::sqrt(u);
+    return 3.0 * (std::sin(x) - x * std::cos(x)) / (u * x);
+}
+
+complex_t ExpDividedDifference(const complex_t& y0, const complex_t& y1)
+{
+    return expDD2(y0, y1, std::exp(y0), std::exp(y1));
+}
+
+complex_t ExpDividedDifference(const complex_t& y0, const complex_t& y1, const complex_t& y2)
+{
+    const complex_t y[3] = {y0, y1, y2};
+    // the two nodes furthest apart
+    const double d01 = std::abs(y0 - y1), d02 = std::abs(y0 - y2), d12 = std::abs(y1 - y2);
+    int i = 0, j = 1, k = 2;
+    double spread = d01;
+    if (d02 > spread) {
+        spread = d02;
+        i = 0, j = 2, k = 1;
+    }
+    if (d12 > spread) {
+        spread = d12;
+        i = 1, j = 2, k = 0;
+    }
+    if (spread < 1.0) {
+        // Cluster: exp[y] = e^c sum_m h_m(d) / (m+2)!, with d = y - c around the mean c and
+        // h_m the complete homogeneous symmetric polynomials, built by h^(1)_m = a^m,
+        // h^(2)_m = h^(1)_m + b h^(2)_{m-1}, h^(3)_m = h^(2)_m + c h^(3)_{m-1}.
+        const complex_t c = (y0 + y1 + y2) / 3.0;
+        const complex_t a = y0 - c, b = y1 - c, e = y2 - c;
+        // |h_m| <= C(m+2, 2) r^m with r the largest |d|, so the m-th term is at most
+        // r^m / (2 m!); single terms may vanish (h_1 = 0 around the mean), so the stop uses the
+        // bound, and the sum itself is at least about e^-1 / 2.
+        const double r = std::max(std::abs(a), std::max(std::abs(b), std::abs(e)));
+        complex_t p1(1.0), p2(1.0), p3(1.0);
+        complex_t sum(0.5);
+        double factorial = 2.0, bound = 0.5;
+        for (int m = 1; m < 40; ++m) {
+            p1 *= a;
+            p2 = p1 + b * p2;
+            p3 = p2 + e * p3;
+            factorial *= double(m + 2);
+            sum += p3 / factorial;
+            bound *= r / double(m);
+            if (bound < 1e-18)
+                break;
+        }
+        return std::exp(c) * sum;
+    }
+    // f[S] = (f[S - {y_i}] - f[S - {y_j}]) / (y_j - y_i), dividing by the largest distance
+    const complex_t ei = std::exp(y[i]), ej = std::exp(y[j]), ek = std::exp(y[k]);
+    return (expDD2(y[k], y[j], ek, ej) - expDD2(y[k], y[i], ek, ei)) / (y[j] - y[i]);
+}
+
+} // namespace FormFactorMath

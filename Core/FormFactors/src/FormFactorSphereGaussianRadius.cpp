@@ -1,0 +1,106 @@
+// Spheres with a Gaussian distribution of radii (see FormFactorSphereGaussianRadius.h).
+#include "FormFactorSphereGaussianRadius.h"
+
+#include "Exceptions.h"
+#include "FormFactorFullSphere.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+double checkedLength(double value, const char* what)
+{
+    if (!(std::isfinite(value) && value >= 0.0)) {
+        std::ostringstream message;
+        message << "FormFactorSphereGaussianRadius::FormFactorSphereGaussianRadius() -> Error! The "
+                << what << " " << value << " nm is negative or not finite.";
+        throw Exceptions::LogicErrorException(message.str());
+    }
+    return value;
+}
+
+//! The normal probability density at x.
+double gaussianDensity(double x, double mean, double sigma)
+{
+    const double t = (x - mean) / sigma;
+    return std::exp(-0.5 * t * t) / (sigma * std::sqrt(2.0 * M_PI));
+}
+
+[[noreturn]] void failTotalProbability(std::size_t count, double total)
+{
+    std::ostringstream message;
+    message << "FormFactorSphereGaussianRadius::createDistributedFormFactors() -> Error! Condition "
+               "'total_prob' failed: the weights of "
+            << count << " spheres add up to " << total << ".";
+    throw Exceptions::LogicErrorException(message.str());
+}
+
+} // namespace
+
+FormFactorSphereGaussianRadius::FormFactorSphereGaussianRadius(double mean, double sigma)
+    : m_mean(checkedLength(mean, "mean radius")), m_sigma(checkedLength(sigma, "sigma")),
+      m_mean_r3(0.0), p_ff_sphere(nullptr)
+{
+    setName("FormFactorSphereGaussianRadius");
+    m_mean_r3 = std::cbrt((mean * mean + 3.0 * sigma * sigma) * mean);
+    p_ff_sphere = new FormFactorFullSphere(m_mean_r3);
+}
+
+FormFactorSphereGaussianRadius::~FormFactorSphereGaussianRadius()
+{
+    delete p_ff_sphere;
+}
+
+FormFactorSphereGaussianRadius* FormFactorSphereGaussianRadius::clone() const
+{
+    return new FormFactorSphereGaussianRadius(m_mean, m_sigma);
+}
+
+complex_t FormFactorSphereGaussianRadius::evaluate_for_q(const cvector_t& q) const
+{
+    const double qx = std::abs(q.x), qy = std::abs(q.y), qz = std::abs(q.z);
+    const double damping = std::exp(-(qx * qx + qy * qy + qz * qz) * m_sigma * m_sigma * 0.5);
+    return p_ff_sphere->evaluate_for_q(q) * damping;
+}
+
+double FormFactorSphereGaussianRadius::getHeight() const
+{
+    return p_ff_sphere->getHeight();
+}
+
+void FormFactorSphereGaussianRadius::createDistributedFormFactors(std::vector<IFormFactor*>& form_factors,
+                                                                  std::vector<double>& weights,
+                                                                  std::size_t count) const
+{
+    if (count == 0)
+        failTotalProbability(count, 0.0);
+    if (count == 1) {
+        form_factors.push_back(new FormFactorFullSphere(m_mean));
+        weights.push_back(1.0);
+        return;
+    }
+    const double step = 4.0 * m_sigma / double(count - 1);
+    const double first = m_mean - double(count / 2) * step;
+    std::vector<double> radii, new_weights;
+    double total = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double r = double(i) * step + first;
+        double w;
+        if (r < 0.0)
+            w = 0.0;
+        else if (m_sigma == 0.0)
+            w = 1.0;
+        else
+            w = gaussianDensity(r, m_mean, m_sigma);
+        radii.push_back(r < 0.0 ? 0.0 : r);
+        new_weights.push_back(w);
+        total += w;
+    }
+    if (!(total > 0.0))
+        failTotalProbability(count, total);
+    for (std::size_t i = 0; i < count; ++i) {
+        form_factors.push_back(new FormFactorFullSphere(radii[i]));
+        weights.push_back(new_weights[i] / total);
+    }
+}

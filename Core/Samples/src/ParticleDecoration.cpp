@@ -1,0 +1,152 @@
+// Particle decorations of layers.
+#include "ParticleDecoration.h"
+
+#include "Exceptions.h"
+#include "Particle.h"
+
+#include <cmath>
+#include <ostream>
+#include <sstream>
+
+ParticleDecoration::ParticleDecoration() : m_total_particle_surface_density(1.0)
+{
+    setName("ParticleDecoration");
+    init_parameters();
+}
+
+ParticleDecoration::ParticleDecoration(Particle* p_particle, double depth, double abundance)
+    : m_total_particle_surface_density(1.0)
+{
+    setName("ParticleDecoration");
+    init_parameters();
+    addParticle(p_particle, depth, abundance);
+}
+
+ParticleDecoration::ParticleDecoration(const ParticleDecoration& other)
+    : ICompositeSample(other), m_total_particle_surface_density(other.m_total_particle_surface_density)
+{
+    try {
+        for (const ParticleInfo* info : other.m_particles)
+            addAndRegisterParticleInfo(info->clone());
+        for (const IInterferenceFunction* function : other.m_interference_functions) {
+            IInterferenceFunction* p_copy = function->clone();
+            m_interference_functions.push_back(p_copy);
+            registerChild(p_copy);
+        }
+    } catch (...) {
+        for (ParticleInfo* info : m_particles)
+            delete info;
+        for (IInterferenceFunction* function : m_interference_functions)
+            delete function;
+        throw;
+    }
+    init_parameters();
+}
+
+ParticleDecoration::~ParticleDecoration()
+{
+    for (ParticleInfo* info : m_particles)
+        delete info;
+    for (IInterferenceFunction* function : m_interference_functions)
+        delete function;
+}
+
+ParticleDecoration* ParticleDecoration::clone() const
+{
+    return new ParticleDecoration(*this);
+}
+
+void ParticleDecoration::init_parameters()
+{
+    m_parameters.clear();
+    m_parameters.registerParameter("surface_density", &m_total_particle_surface_density);
+}
+
+void ParticleDecoration::addAndRegisterParticleInfo(ParticleInfo* p_info)
+{
+    m_particles.push_back(p_info);
+    registerChild(p_info);
+}
+
+void ParticleDecoration::addParticle(Particle* p_particle, double depth, double abundance)
+{
+    addParticle(p_particle, nullptr, depth, abundance);
+}
+
+void ParticleDecoration::addParticle(Particle* p_particle, Geometry::Transform3D* p_transform,
+                                     double depth, double abundance)
+{
+    // The entry takes both over at once, and deletes them if a value is refused.
+    addAndRegisterParticleInfo(new ParticleInfo(p_particle, p_transform, depth, abundance));
+}
+
+void ParticleDecoration::addParticleInfo(const ParticleInfo& info)
+{
+    addAndRegisterParticleInfo(info.clone());
+}
+
+void ParticleDecoration::addInterferenceFunction(IInterferenceFunction* p_interference_function)
+{
+    if (!p_interference_function)
+        throw Exceptions::NullPointerException(
+            "ParticleDecoration::addInterferenceFunction() -> Error! The interference function is null.");
+    m_interference_functions.push_back(p_interference_function);
+    registerChild(p_interference_function);
+}
+
+const ParticleInfo* ParticleDecoration::getParticleInfo(size_t index) const
+{
+    if (index >= m_particles.size())
+        throw Exceptions::OutOfBoundsException(
+            "ParticleDecoration::getParticleInfo() -> Error! Index " + std::to_string(index) +
+            " is out of range (" + std::to_string(m_particles.size()) + " particles).");
+    return m_particles[index];
+}
+
+const Particle* ParticleDecoration::getParticle(size_t index) const
+{
+    return getParticleInfo(index)->getParticle();
+}
+
+double ParticleDecoration::getTotalAbundance() const
+{
+    double total = 0;
+    for (const ParticleInfo* info : m_particles)
+        total += info->getAbundance();
+    return total;
+}
+
+double ParticleDecoration::getAbundanceFractionOfParticle(size_t index) const
+{
+    double abundance = getParticleInfo(index)->getAbundance();
+    double total = getTotalAbundance();
+    return total > 0 ? abundance / total : 0.0;
+}
+
+const IInterferenceFunction* ParticleDecoration::getInterferenceFunction(size_t index) const
+{
+    if (index >= m_interference_functions.size())
+        throw Exceptions::OutOfBoundsException(
+            "ParticleDecoration::getInterferenceFunction() -> Error! Index " + std::to_string(index) +
+            " is out of range (" + std::to_string(m_interference_functions.size()) +
+            " interference functions).");
+    return m_interference_functions[index];
+}
+
+void ParticleDecoration::setTotalParticleSurfaceDensity(double surface_density)
+{
+    if (!std::isfinite(surface_density) || surface_density < 0) {
+        std::ostringstream message;
+        message << "ParticleDecoration::setTotalParticleSurfaceDensity() -> Error! The density "
+                << surface_density << " nm^-2 is not valid: it must be a finite number >= 0.";
+        throw Exceptions::LogicErrorException(message.str());
+    }
+    m_total_particle_surface_density = surface_density;
+}
+
+void ParticleDecoration::print(std::ostream& ostr) const
+{
+    ostr << getName() << " " << static_cast<const void*>(this) << " particles=" << m_particles.size()
+         << " interference_functions=" << m_interference_functions.size()
+         << " surface_density=" << m_total_particle_surface_density;
+}
