@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <regex>
 #include <string>
 #include <vector>
@@ -51,16 +52,14 @@ TEST_F(AppProcessTest, HelpListsTheOptionGroupsWithTheirTexts)
         {"--fitconfig arg (=1)", "used in TestMesocrystal2"},
         {"--fitpreserve arg (=1)", "used in TestMesocrystal2"},
     };
-    size_t position = result.out.find("General options:\n");
+    // Long help texts wrap onto the next line: compare with the blanks collapsed.
+    const std::string help = std::regex_replace(result.out, std::regex(R"(\s+)"), " ");
+    size_t position = help.find("General options: ");
     ASSERT_NE(position, std::string::npos) << result.out;
     for (const auto& option : general) {
-        const std::regex line("\n  " + std::regex_replace(option.first, std::regex(R"([\[\]\(\)=.+])"),
-                                                          R"(\$&)")
-                              + " +" + option.second + "\n");
-        std::smatch match;
-        const std::string rest = result.out.substr(position);
-        ASSERT_TRUE(std::regex_search(rest, match, line)) << option.first << "\n" << result.out;
-        position += match.position(0) + 1;
+        const size_t found = help.find(" " + option.first + " " + option.second + " ", position);
+        ASSERT_NE(found, std::string::npos) << option.first << "\n" << result.out;
+        position = found + 1;
     }
     EXPECT_NE(result.out.find("Functional tests:"), std::string::npos) << result.out;
     EXPECT_LT(result.out.find("General options:"), result.out.find("Functional tests:"));
@@ -116,6 +115,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"batch", "--nosuchoption"}, "--nosuchoption"},
         BadCommandLine{{"--batch=yes"}, "batch"},
         BadCommandLine{{"batch", "--fitconfig", "many"}, "fitconfig"},
-        BadCommandLine{{"batch", "--config"}, "config"}));
+        BadCommandLine{{"batch", "--config"}, "config"}),
+    [](const ::testing::TestParamInfo<BadCommandLine>& info) {
+        std::string name;
+        for (const std::string& argument : info.param.arguments)
+            for (char c : argument)
+                name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name + "_" + std::to_string(info.index);
+    });
 
 } // namespace

@@ -123,7 +123,7 @@ TEST_F(DrawHelperTest, ReportHasOnePagePerLiveCanvasAndNamesItsFile)
     TLatex* text = dynamic_cast<TLatex*>(header->GetListOfPrimitives()->At(0));
     ASSERT_TRUE(text);
     EXPECT_STREQ(text->GetTitle(), "page_c:    title of page_c");
-    EXPECT_DOUBLE_EQ(text->GetTextSize(), 0.4);
+    EXPECT_FLOAT_EQ(text->GetTextSize(), 0.4f);
     // Only one page's pads on the master.
     int pads = 0;
     for (Int_t i = 0; i < master->GetListOfPrimitives()->GetSize(); ++i)
@@ -151,7 +151,8 @@ TEST_F(DrawHelperTest, StyleScatteringIsInstalledAndForced)
     EXPECT_EQ(gStyle->GetOptFit(), 0);
     EXPECT_EQ(gStyle->GetPadTickX(), 1);
     EXPECT_EQ(gStyle->GetMarkerStyle(), 20);
-    EXPECT_STREQ(gStyle->GetLineStyleString(2), "[12 12]");
+    // ROOT keeps the dash pattern without its brackets.
+    EXPECT_NE(std::string(gStyle->GetLineStyleString(2)).find("12 12"), std::string::npos);
     // Later tests draw with the style they found.
     gROOT->ForceStyle(false);
     gROOT->SetStyle(previous->GetName());

@@ -178,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"fake_integer", "failed in execute()", "integer exception 42"},
         FailureCase{"fake_noexecute", "failed in execute()",
                     "This test can't run. Undefined execute method."},
-        FailureCase{"fake_logic_ctor", "could not be created", "fake null pointer"}));
+        FailureCase{"fake_logic_ctor", "could not be created", "fake null pointer"}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.key); });
 
 TEST_F(FunctionalTestFactoryTest, FailedExecuteSkipsFinalise)
 {

@@ -76,7 +76,7 @@ TEST(IsGISAXSToolsConversionTest, DetectorMapGivesABinPerCellWithTheMapsValues)
     EXPECT_STREQ(hist->GetYaxis()->GetTitle(), "alpha_f");
     EXPECT_FLOAT_EQ(hist->GetYaxis()->GetTitleOffset(), 1.1f);
     EXPECT_EQ(hist->GetContour(), 50);
-    EXPECT_FALSE(hist->GetStats());
+    EXPECT_TRUE(hist->TestBit(TH1::kNoStats));
     EXPECT_EQ(gStyle->GetOptStat(), 0);
     // The first axis is x: cell (i, j) of the map is bin (i + 1, j + 1).
     for (int i : {0, 37, 99})

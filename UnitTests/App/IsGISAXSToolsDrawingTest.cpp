@@ -158,7 +158,11 @@ TEST_P(IsGISAXSToolsRelativeDifferenceTest, DrawsOneHundredTimesTheRelativeDiffe
 
 INSTANTIATE_TEST_SUITE_P(Values, IsGISAXSToolsRelativeDifferenceTest,
                          ::testing::Values(RelativeCase{110, 100, 10}, RelativeCase{0, 0, 0},
-                                           RelativeCase{1, 0, 100 / Numeric::double_epsilon}));
+                                           RelativeCase{1, 0, 100 / Numeric::double_epsilon}),
+                         [](const ::testing::TestParamInfo<RelativeCase>& info) {
+                             return "left" + std::to_string(int(info.param.left)) + "_right"
+                                    + std::to_string(int(info.param.right));
+                         });
 
 TEST_F(IsGISAXSToolsDrawingTest, DifferenceSpectrumOfEqualMapsLiesInTheUnderflow)
 {
@@ -173,7 +177,7 @@ TEST_F(IsGISAXSToolsDrawingTest, DifferenceSpectrumOfEqualMapsLiesInTheUnderflow
     EXPECT_DOUBLE_EQ(spectrum->GetBinContent(0), 30);
     for (int bin = 1; bin <= 40; ++bin)
         EXPECT_DOUBLE_EQ(spectrum->GetBinContent(bin), 0) << "bin " << bin;
-    EXPECT_TRUE(spectrum->GetStats());
+    EXPECT_FALSE(spectrum->TestBit(TH1::kNoStats));
     EXPECT_EQ(gStyle->GetOptStat(), 111111);
 }
 
