@@ -52,6 +52,8 @@ private:
     int m_default_canvas_ysize; //!< pixels, likewise for the height
     std::vector<TCanvas*> m_registered_canvases; //!< not owned; entries are never removed
     std::vector<std::string> m_registered_names; //!< the names the canvases had when registered
+
+    ClassDef(DrawHelper, 1)
 };
 
 #endif // DRAWHELPER_H

@@ -22,6 +22,8 @@
 #include <iostream>
 #include <map>
 
+ClassImp(DrawHelper)
+
 DrawHelper::DrawHelper() : m_default_canvas_xsize(1024), m_default_canvas_ysize(768) {}
 
 DrawHelper::~DrawHelper() {}

@@ -94,6 +94,8 @@ Result run(const std::string& program, const std::vector<std::string>& arguments
         dup2(out, 1);
         dup2(err, 2);
         setenv("KORVANE_HOME", home.c_str(), 1);
+        // Never a window: without a display the program keeps to batch mode.
+        unsetenv("DISPLAY");
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
         for (const std::string& argument : arguments)
