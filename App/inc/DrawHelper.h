@@ -34,6 +34,10 @@ public:
     //! be written; with no canvas to show, no file is written and the message says so.
     bool saveReport();
 
+    //! The older report writer: "report.pdf" in the working directory, one portrait page per
+    //! canvas ROOT knows of (but the report's master canvas), each keeping its aspect ratio.
+    static void SaveReportPDFObsolete();
+
     //! Sketches the layer stack of the multilayer into the current pad: one box per layer with its
     //! material's name, and a dotted line at each interface. The sample stays the caller's.
     void DrawMultilayer(const MultiLayer* sample);
