@@ -122,8 +122,8 @@ bool DrawHelper::saveReport()
                   << std::endl;
     }
     if (canvases.empty()) {
-        std::cout << "DrawHelper::saveReport() -> Info. No canvas is registered, file '" << pdf_name
-                  << "' is not created." << std::endl;
+        std::cout << "DrawHelper::saveReport() -> Info. No registered canvas to write, file '"
+                  << pdf_name << "' is not created." << std::endl;
         return true;
     }
 

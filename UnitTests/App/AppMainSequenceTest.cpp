@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <regex>
 #include <string>
 #include <vector>
@@ -87,6 +89,25 @@ TEST_F(AppMainSequenceTest, AThrowingTestIsReportedTheOthersRunAndTheReportIsWri
     EXPECT_NE(result.out.find("DrawHelper::saveReport() -> File './" + written[0] + "' is created\n"),
               std::string::npos)
         << result.out;
+}
+
+TEST_F(AppMainSequenceTest, AReportThatCannotBeWrittenIsAnErrorNotASuccess)
+{
+    // No file can be made in /proc, whoever runs the test.
+    struct stat info;
+    if (stat("/proc", &info) != 0 || !S_ISDIR(info.st_mode))
+        GTEST_SKIP() << "no /proc to serve as an unwritable working directory";
+    const AppRun::Result result = AppRun::run(KORVANE_APP_WITH_DOUBLES_BINARY,
+                                              {"batch", "report", "fixture_canvas_a"}, "/proc",
+                                              m_home.path() + "/");
+    ASSERT_TRUE(result.exited) << "ended by signal " << result.signal_number;
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out.find("is created"), std::string::npos) << result.out;
+    const std::regex error(R"(DrawHelper::saveReport\(\) -> Error! File )"
+                           R"('\./report_\d{4}-\d\d-\d\d_\d{6}\.pdf' could not be written\.)");
+    EXPECT_TRUE(std::regex_search(result.err, error)) << result.err;
+    // The tests themselves ran.
+    EXPECT_EQ(benchmarked(result.out), std::vector<std::string>{"fixture_canvas_a"});
 }
 
 TEST_F(AppMainSequenceTest, AllRunsEveryTestOnceAndPrintsTheSummary)

@@ -89,7 +89,7 @@ TEST_F(AppProcessTest, ReportWithoutCanvasSaysThatNoFileIsWritten)
         << lines[1];
     const std::string stamp = match[1].str() + "-" + match[2].str() + "-" + match[3].str() + "_"
                               + match[4].str() + match[5].str() + match[6].str();
-    EXPECT_EQ(lines[2], "DrawHelper::saveReport() -> Info. No canvas is registered, file './report_"
+    EXPECT_EQ(lines[2], "DrawHelper::saveReport() -> Info. No registered canvas to write, file './report_"
                             + stamp + ".pdf' is not created.");
     EXPECT_TRUE(m_work.files().empty());
 }
