@@ -204,8 +204,18 @@ double DiscFactor(double u)
         return DiscFactor(complex_t(u, 0.0)).real();
     if (u < 1e-8)
         return 1.0 - u / 8.0 * (1.0 - u / 24.0);
+    // The distorted-wave amplitude evaluates a shape four times at one in-plane q (one call per
+    // channel, differing in q_z only): the last argument's value is kept, per thread, so that
+    // the Bessel function is computed once for the four.
+    thread_local double last_u = -1.0;
+    thread_local double last_value = 0.0;
+    if (u == last_u)
+        return last_value;
     const double x = std::sqrt(u);
-    return 2.0 * besselJ1Real(x) / x;
+    const double value = 2.0 * besselJ1Real(x) / x;
+    last_u = u;
+    last_value = value;
+    return value;
 }
 
 complex_t DiscFactor(const complex_t& u)

@@ -30,12 +30,14 @@ double IFormFactorBorn::getVolume() const
 
 bool IFormFactorBorn::useLargeBinApproximation(const Bin1DCVector& q_bin) const
 {
-    const complex_t dqx = q_bin.m_q_upper.x - q_bin.m_q_lower.x;
-    const complex_t dqy = q_bin.m_q_upper.y - q_bin.m_q_lower.y;
-    const double dqr = std::abs(std::sqrt(dqx * dqx + dqy * dqy));
+    // The vertical extent first: a bin of one point (every cell of a detector evaluated at its
+    // grid points) is decided without the square root of the radial extent.
     const double dqz = std::abs(q_bin.m_q_upper.z - q_bin.m_q_lower.z);
     if (dqz == 0.0)
         return false;
+    const complex_t dqx = q_bin.m_q_upper.x - q_bin.m_q_lower.x;
+    const complex_t dqy = q_bin.m_q_upper.y - q_bin.m_q_lower.y;
+    const double dqr = std::abs(std::sqrt(dqx * dqx + dqy * dqy));
     if (dqr == 0.0)
         return false;
     if (dqr > M_PI / (2.0 * getRadius()))

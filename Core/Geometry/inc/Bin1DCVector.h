@@ -16,12 +16,13 @@ public:
     {
     }
 
-    //! (lower + upper) / (2 + 0i), component by component.
+    //! (lower + upper) / (2 + 0i), component by component. Dividing by 2 + 0i halves both parts
+    //! exactly, so the halves are formed by multiplication: the same numbers without a call of
+    //! the general complex division on the inner loop of every simulation.
     Geometry::BasicVector3D<std::complex<double>> getMidPoint() const
     {
-        const std::complex<double> two(2.0, 0.0);
         Geometry::BasicVector3D<std::complex<double>> sum = m_q_lower + m_q_upper;
-        return Geometry::BasicVector3D<std::complex<double>>(sum.x / two, sum.y / two, sum.z / two);
+        return Geometry::BasicVector3D<std::complex<double>>(0.5 * sum.x, 0.5 * sum.y, 0.5 * sum.z);
     }
 
     Geometry::BasicVector3D<std::complex<double>> m_q_lower; //!< lower corner

@@ -1,0 +1,137 @@
+// Speed of the simulation engine: the distorted-wave cylinder map of IsGISAXS example 3 on one
+// thread and on all of the hardware's, the Fresnel coefficients of a six-layer stack, and the
+// diffuse reflection of a rough 22-layer stack.
+#include "DWBADiffuseReflection.h"
+#include "FormFactorCylinder.h"
+#include "IFormFactor.h"
+#include "InterferenceFunctionNone.h"
+#include "Layer.h"
+#include "LayerDecorator.h"
+#include "LayerRoughness.h"
+#include "MaterialManager.h"
+#include "MultiLayer.h"
+#include "OpticalFresnel.h"
+#include "Particle.h"
+#include "ParticleDecoration.h"
+#include "Simulation.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <thread>
+
+namespace {
+const double deg = M_PI / 180.0;
+
+// Example 3: cylinders (radius = height = 5 nm, n = 1 - 6e-4 + 2e-8 i) on a substrate
+// (n = 1 - 6e-6 + 2e-8 i), no interference, lambda 0.1 nm, alpha_i 0.2 deg, 100 x 100 cells
+// from 0 to 2 deg on both axes.
+Simulation* createCylinderSimulation()
+{
+    MaterialManager& mm = MaterialManager::instance();
+    const IMaterial* air = mm.addHomogeneousMaterial("BenchAir", std::complex<double>(1.0, 0.0));
+    const IMaterial* substrate =
+        mm.addHomogeneousMaterial("BenchSubstrate", std::complex<double>(1.0 - 6e-6, 2e-8));
+    ParticleDecoration decoration(
+        new Particle(std::complex<double>(1.0 - 6e-4, 2e-8), new FormFactorCylinder(5.0, 5.0)));
+    decoration.addInterferenceFunction(new InterferenceFunctionNone());
+    MultiLayer sample;
+    sample.addLayer(LayerDecorator(Layer(air), decoration));
+    sample.addLayer(Layer(substrate));
+    Simulation* simulation = new Simulation();
+    simulation->setDetectorParameters(100, 0.0, 2.0 * deg, 100, 0.0, 2.0 * deg, true);
+    simulation->setBeamParameters(0.1, -0.2 * deg, 0.0);
+    simulation->setSample(sample);
+    return simulation;
+}
+
+void BM_CylinderDWBAMap(benchmark::State& state)
+{
+    std::unique_ptr<Simulation> simulation(createCylinderSimulation());
+    simulation->setNumberOfThreads(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        simulation->runSimulation();
+        benchmark::DoNotOptimize(simulation->getOutputData());
+    }
+    state.counters["threads"] = static_cast<double>(state.range(0));
+    state.counters["cells/s"] =
+        benchmark::Counter(10000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_CylinderDWBAMap)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        b->Arg(1);
+        const unsigned hw = std::thread::hardware_concurrency();
+        if (hw > 1)
+            b->Arg(hw);
+    })
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// One evaluation of the cylinder's amplitude (contrast included) as the distorted-wave map makes
+// it, four per cell: the map's time is 40000 of these plus the engine's own work.
+void BM_CylinderAmplitudeInMap(benchmark::State& state)
+{
+    const Particle particle(std::complex<double>(1.0 - 6e-4, 2e-8), FormFactorCylinder(5.0, 5.0));
+    std::unique_ptr<IFormFactor> ff(particle.createFormFactor(1.0));
+    const double k = 2.0 * M_PI / 0.1;
+    const cvector_t k_i(k * std::cos(0.2 * deg), 0.0, -k * std::sin(0.2 * deg));
+    std::vector<Bin1DCVector> bins;
+    for (int i = 0; i < 100; ++i) {
+        const double a = 0.02 * i * deg, p = 0.013 * i * deg;
+        const cvector_t k_f(k * std::cos(a) * std::cos(p), k * std::cos(a) * std::sin(p), k * std::sin(a));
+        bins.push_back(Bin1DCVector(k_f, k_f));
+    }
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ff->evaluate(k_i, bins[i], 0.0, 0.0));
+        i = (i + 1) % bins.size();
+    }
+}
+BENCHMARK(BM_CylinderAmplitudeInMap);
+
+// The stack of the performance test: ambience, four layers of 150 and 120 nm, substrate.
+void BM_FresnelCoefficients(benchmark::State& state)
+{
+    MaterialManager& mm = MaterialManager::instance();
+    MultiLayer sample;
+    const LayerRoughness roughness(0.0, 0.3, 5000.0);
+    sample.addLayer(Layer(mm.addHomogeneousMaterial("BenchAmbience", 1.0, 0.0)));
+    for (int i = 0; i < 2; ++i) {
+        sample.addLayerWithTopRoughness(Layer(mm.addHomogeneousMaterial("BenchAg", 0.999995, 0.0), 150.0), roughness);
+        sample.addLayerWithTopRoughness(Layer(mm.addHomogeneousMaterial("BenchCr", 0.99999, 0.0), 120.0), roughness);
+    }
+    sample.addLayerWithTopRoughness(Layer(mm.addHomogeneousMaterial("BenchSubstrate2", 0.999985, 0.0)), roughness);
+    const kvector_t k(38.97763760965284, 0.0, 12.057196236813008);
+    for (auto _ : state) {
+        OpticalFresnel fresnel;
+        OpticalFresnel::MultiLayerCoeff coeff;
+        fresnel.execute(sample, k, coeff);
+        benchmark::DoNotOptimize(coeff);
+    }
+}
+BENCHMARK(BM_FresnelCoefficients);
+
+// Twenty-one rough, fully correlated interfaces: one cell of the diffuse-reflection map.
+void BM_DiffuseReflection(benchmark::State& state)
+{
+    MaterialManager& mm = MaterialManager::instance();
+    MultiLayer sample;
+    const LayerRoughness roughness(1.0, 0.3, 500.0);
+    sample.addLayer(Layer(mm.addHomogeneousMaterial("BenchAmbience", 1.0, 0.0)));
+    for (int i = 0; i < 10; ++i) {
+        sample.addLayerWithTopRoughness(Layer(mm.addHomogeneousMaterial("BenchPartA", 0.999995, 0.0), 5.0), roughness);
+        sample.addLayerWithTopRoughness(Layer(mm.addHomogeneousMaterial("BenchPartB", 0.99999, 0.0), 10.0), roughness);
+    }
+    sample.addLayerWithTopRoughness(Layer(mm.addHomogeneousMaterial("BenchSubstrate3", 0.999985, 0.0)), roughness);
+    sample.setCrossCorrLength(1e10);
+    const double K = 2.0 * M_PI / 0.154;
+    const kvector_t ki(K * std::cos(0.5 * deg), 0.0, -K * std::sin(0.5 * deg));
+    const kvector_t kf(K * std::cos(0.7 * deg), 0.0, K * std::sin(0.7 * deg));
+    DWBADiffuseReflection diffuse;
+    for (auto _ : state) {
+        diffuse.execute(sample, ki, kf);
+        benchmark::DoNotOptimize(diffuse.getDiffuse());
+    }
+}
+BENCHMARK(BM_DiffuseReflection);
+} // namespace

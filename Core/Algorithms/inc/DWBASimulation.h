@@ -1,0 +1,53 @@
+// DWBASimulation: the distorted-wave calculation of one sample for one run: prepared once for a
+// beam, a detector and the simulation's parameter record (init), it then gives the scattered
+// intensity of any detector cell (evaluate), from several threads at once. A sample may supply
+// its own through ISample::createDWBASimulation(); otherwise the simulation makes the one for a
+// MultiLayer (MultiLayerDWBASimulation).
+//
+// Intensities are differential cross-sections per unit area of the sample, dSigma/dOmega (sr^-1),
+// before the beam intensity and the detector resolution are applied.
+#ifndef KORVANE_DWBASIMULATION_H
+#define KORVANE_DWBASIMULATION_H
+
+#include "Bin1DCVector.h"
+#include "SampleTypes.h"
+#include "SimulationParameters.h"
+
+#include <vector>
+
+//! What a distorted-wave calculation needs of the beam and the detector.
+struct DWBASimulationContext {
+    double wavelength = 0.0;          //!< nm
+    double alpha_i = 0.0;             //!< rad, negative for a beam going down
+    double phi_i = 0.0;               //!< rad
+    kvector_t k_i;                    //!< vacuum incoming wave vector (nm^-1)
+    std::vector<double> alpha_f;      //!< the detector's exit angles, in axis order (rad)
+    SimulationParameters sim_params;  //!< the approximations
+};
+
+//! One detector cell.
+struct DetectorPixel {
+    double phi_f = 0.0;       //!< centre (rad)
+    double alpha_f = 0.0;     //!< centre (rad)
+    size_t alpha_index = 0;   //!< index of alpha_f in DWBASimulationContext::alpha_f
+    Bin1DCVector k_f_bin;     //!< vacuum outgoing wave vectors at the corners (equal: a point)
+    cvector_t k_f_mid;        //!< vacuum outgoing wave vector at the centre
+};
+
+class DWBASimulation {
+public:
+    DWBASimulation() {}
+    virtual ~DWBASimulation() {}
+
+    //! Prepares the calculation; may throw for a sample it cannot compute.
+    virtual void init(const DWBASimulationContext& context) = 0;
+
+    //! dSigma/dOmega (sr^-1) of one cell; thread-safe after init().
+    virtual double evaluate(const DetectorPixel& pixel) const = 0;
+
+private:
+    DWBASimulation(const DWBASimulation&) = delete;
+    DWBASimulation& operator=(const DWBASimulation&) = delete;
+};
+
+#endif // KORVANE_DWBASIMULATION_H

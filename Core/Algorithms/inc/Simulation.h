@@ -1,0 +1,121 @@
+// Simulation: a GISAS simulation: a sample (or a builder that makes a fresh one for each run), an
+// instrument (beam and detector) and the intensity map over the detector's two axes, phi_f then
+// alpha_f. runSimulation() computes every detector cell with the distorted-wave Born
+// approximation (DWBASimulation) on several threads, applies the detector resolution and the beam
+// intensity. The map holds dSigma/dOmega per unit area of the sample (sr^-1) times the beam
+// intensity; normalize() rescales it to the beam intensity at its maximum.
+//
+// Parameter tree: "/Simulation/Instrument/Beam/intensity" (and the beam's other parameters, the
+// detector resolution's), then the sample's ("/Simulation/MultiLayer/...") or the builder's
+// ("/Simulation/SampleBuilder/...").
+//
+// Copies are deep: the sample, the instrument and the map are copied; a sample builder is shared
+// (it is never owned).
+#ifndef KORVANE_SIMULATION_H
+#define KORVANE_SIMULATION_H
+
+#include "ICloneable.h"
+#include "IParameterized.h"
+#include "Instrument.h"
+#include "OutputData.h"
+#include "SimulationParameters.h"
+
+class DWBASimulation;
+class IResolutionFunction2D;
+class ISample;
+class ISampleBuilder;
+class ProgramOptions;
+
+class Simulation : public IParameterized, public ICloneable {
+public:
+    Simulation();
+    //! The options may choose the number of threads ("threads"; 0 or absent: the hardware's
+    //! count). The pointer is kept and must outlive the simulation (it may be null).
+    explicit Simulation(const ProgramOptions* p_options);
+    Simulation(const Simulation& other);
+    virtual ~Simulation();
+
+    virtual Simulation* clone() const;
+
+    //! Keeps a deep copy of the sample, replacing an earlier one (and any sample builder).
+    void setSample(const ISample& sample);
+    //! The sample of the last setSample or of the last run with a builder; null before.
+    ISample* getSample() const { return mp_sample; }
+    //! Keeps the pointer (not owned, never deleted); every run asks it for a new sample. Null
+    //! removes it.
+    void setSampleBuilder(ISampleBuilder* p_sample_builder);
+    ISampleBuilder* getSampleBuilder() const { return mp_sample_builder; }
+
+    //! The detector axes "phi_f" (n_phi values from phi_min to phi_max, both ends included) and
+    //! "alpha_f"; the map is made with these axes (all 0) at once. isgisaxs_style: true evaluates
+    //! every cell at its grid point, false over the cell's bin (see Detector). An axis of 0
+    //! points or bounds that are not finite throw Exceptions::RuntimeErrorException.
+    void setDetectorParameters(size_t n_phi, double phi_min, double phi_max, size_t n_alpha,
+                               double alpha_min, double alpha_max, bool isgisaxs_style = false);
+    //! The detector takes the two axes of the map (phi_f, then alpha_f); the simulation's map is
+    //! made with them at once. A map whose rank is not 2 throws RuntimeErrorException.
+    void setDetectorParameters(const OutputData<double>& output_data);
+    //! Takes the resolution function over (null: none).
+    void setDetectorResolutionFunction(IResolutionFunction2D* p_resolution_function);
+
+    //! Wavelength (nm), alpha_i (rad, negative: the beam goes down) and phi_i (rad). A
+    //! wavelength that is not a finite value > 0 throws Exceptions::RuntimeErrorException.
+    void setBeamParameters(double lambda, double alpha_i, double phi_i);
+    //! The factor of the map; negative or not finite throws RuntimeErrorException. Default 1.
+    void setBeamIntensity(double intensity);
+
+    Instrument& getInstrument() { return m_instrument; }
+    const Instrument& getInstrument() const { return m_instrument; }
+
+    //! The record of approximations (see SimulationParameters); also writable directly.
+    void setSimulationParameters(const SimulationParameters& params) { m_sim_params = params; }
+    const SimulationParameters& getSimulationParameters() const { return m_sim_params; }
+
+    //! Threads for the detector cells: n >= 1, or 0 for the hardware's count. The result does
+    //! not depend on it.
+    void setNumberOfThreads(int n_threads);
+    int getNumberOfThreads() const;
+
+    //! Computes the map. Without sample and builder throws Exceptions::NullPointerException;
+    //! without detector or beam, or with a sample the engine cannot compute, throws
+    //! RuntimeErrorException or LogicErrorException naming the problem. On any failure the map
+    //! keeps its previous values. Virtual so that derived simulations may compute their own.
+    virtual void runSimulation();
+
+    //! Rescales the map so that its maximum equals the beam intensity. A map whose maximum is
+    //! 0 (nothing scattered) or that has no cells stays as it is.
+    void normalize();
+
+    //! The simulation's own map (axes phi_f, alpha_f); a subclass may fill it.
+    OutputData<double>* getOutputData() { return &m_intensity_map; }
+    const OutputData<double>* getOutputData() const { return &m_intensity_map; }
+    //! A new copy of the map, owned by the caller.
+    OutputData<double>* getOutputDataClone() const { return m_intensity_map.clone(); }
+
+    //! Adds the simulation's own parameters, the instrument's and the sample's (or the
+    //! builder's) below "<path>Simulation/".
+    virtual std::string addParametersToExternalPool(std::string path, ParameterPool* external_pool,
+                                                    int copy_number = -1) const;
+
+    //! The approximations of the next run; written directly by the recipes.
+    SimulationParameters m_sim_params;
+
+protected:
+    //! Registers nothing: the simulation's parameters live in its instrument and sample.
+    virtual void init_parameters();
+
+private:
+    Simulation& operator=(const Simulation&) = delete;
+
+    //! Remakes the map with the detector's axes, all values 0.
+    void updateIntensityMapAxes();
+
+    ISample* mp_sample;                  //!< owned, may be null
+    ISampleBuilder* mp_sample_builder;   //!< not owned, may be null
+    Instrument m_instrument;
+    OutputData<double> m_intensity_map;
+    const ProgramOptions* mp_options;    //!< not owned, may be null
+    int m_n_threads;                     //!< 0: as many as the hardware offers
+};
+
+#endif // KORVANE_SIMULATION_H

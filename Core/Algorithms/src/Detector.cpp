@@ -1,0 +1,167 @@
+#include "Detector.h"
+#include "Instrument.h"
+
+#include "AxisDouble.h"
+#include "Exceptions.h"
+#include "NDetector2d.h"
+
+#include <cmath>
+#include <memory>
+#include <sstream>
+
+Detector::Detector() : IParameterized("Detector"), m_isgisaxs_style(false), mp_resolution(nullptr)
+{
+}
+
+Detector::Detector(const Detector& other)
+    : IParameterized(other), m_axes(other.m_axes), m_isgisaxs_style(other.m_isgisaxs_style),
+      mp_resolution(other.mp_resolution ? other.mp_resolution->clone() : nullptr)
+{
+}
+
+Detector& Detector::operator=(const Detector& other)
+{
+    if (this != &other) {
+        IResolutionFunction2D* p_resolution =
+            other.mp_resolution ? other.mp_resolution->clone() : nullptr;
+        IParameterized::operator=(other);
+        m_axes = other.m_axes;
+        m_isgisaxs_style = other.m_isgisaxs_style;
+        delete mp_resolution;
+        mp_resolution = p_resolution;
+    }
+    return *this;
+}
+
+Detector::~Detector()
+{
+    delete mp_resolution;
+}
+
+void Detector::setDetectorParameters(size_t n_phi, double phi_min, double phi_max, size_t n_alpha,
+                                     double alpha_min, double alpha_max, bool isgisaxs_style)
+{
+    if (n_phi == 0 || n_alpha == 0) {
+        std::ostringstream msg;
+        msg << "Detector::setDetectorParameters() -> Error! An axis of 0 points (phi_f: " << n_phi
+            << ", alpha_f: " << n_alpha << "); each axis needs at least one point.";
+        throw Exceptions::RuntimeErrorException(msg.str());
+    }
+    if (!std::isfinite(phi_min) || !std::isfinite(phi_max) || !std::isfinite(alpha_min)
+        || !std::isfinite(alpha_max)) {
+        std::ostringstream msg;
+        msg << "Detector::setDetectorParameters() -> Error! The axis bounds phi_f " << phi_min
+            << " .. " << phi_max << ", alpha_f " << alpha_min << " .. " << alpha_max
+            << " must be finite.";
+        throw Exceptions::RuntimeErrorException(msg.str());
+    }
+    SafePointerVector<IAxis> axes;
+    axes.push_back(new AxisDouble(NDetector2d::PHI_AXIS_NAME, n_phi, phi_min, phi_max));
+    axes.push_back(new AxisDouble(NDetector2d::ALPHA_AXIS_NAME, n_alpha, alpha_min, alpha_max));
+    m_axes = std::move(axes);
+    m_isgisaxs_style = isgisaxs_style;
+}
+
+void Detector::setDetectorAxes(const OutputData<double>& map)
+{
+    if (map.getRank() != 2) {
+        std::ostringstream msg;
+        msg << "Detector::setDetectorAxes() -> Error! A detector needs a map of two axes (phi_f, "
+               "alpha_f); the map given has "
+            << map.getRank() << ".";
+        throw Exceptions::RuntimeErrorException(msg.str());
+    }
+    SafePointerVector<IAxis> axes;
+    for (size_t i = 0; i < 2; ++i) {
+        const IAxis* axis = map.getAxes()[i];
+        for (size_t j = 0; j < axis->getSize(); ++j)
+            if (!std::isfinite((*axis)[j])) {
+                std::ostringstream msg;
+                msg << "Detector::setDetectorAxes() -> Error! Axis '" << axis->getName()
+                    << "' has a value that is not finite at index " << j << ".";
+                throw Exceptions::RuntimeErrorException(msg.str());
+            }
+        axes.push_back(axis->clone());
+    }
+    m_axes = std::move(axes);
+}
+
+const IAxis& Detector::getAxis(size_t index) const
+{
+    if (index >= m_axes.size())
+        throw Exceptions::OutOfBoundsException(
+            "Detector::getAxis() -> Error! Axis index is out of bounds.");
+    return *m_axes[index];
+}
+
+std::vector<double> Detector::getAxisValues(size_t index) const
+{
+    const IAxis& axis = getAxis(index);
+    std::vector<double> result(axis.getSize());
+    for (size_t i = 0; i < result.size(); ++i)
+        result[i] = axis[i];
+    return result;
+}
+
+void Detector::setDetectorResolutionFunction(IResolutionFunction2D* p_resolution_function)
+{
+    if (p_resolution_function == mp_resolution)
+        return;
+    delete mp_resolution;
+    mp_resolution = p_resolution_function;
+}
+
+void Detector::applyDetectorResolution(std::vector<double>& values) const
+{
+    if (!mp_resolution)
+        return;
+    checkAxes();
+    mp_resolution->applyTo(values, getAxisValues(0), getAxisValues(1));
+}
+
+void Detector::checkAxes() const
+{
+    if (m_axes.size() != 2)
+        throw Exceptions::RuntimeErrorException(
+            "Detector::checkAxes() -> Error! No detector defined: call "
+            "setDetectorParameters() first.");
+    for (const IAxis* axis : m_axes)
+        if (axis->getSize() == 0)
+            throw Exceptions::RuntimeErrorException("Detector::checkAxes() -> Error! Axis '"
+                                                    + axis->getName() + "' has no points.");
+}
+
+std::string Detector::addParametersToExternalPool(std::string path, ParameterPool* external_pool,
+                                                  int copy_number) const
+{
+    std::string new_path = IParameterized::addParametersToExternalPool(path, external_pool, copy_number);
+    if (mp_resolution)
+        mp_resolution->addParametersToExternalPool(new_path, external_pool, -1);
+    return new_path;
+}
+
+Instrument::Instrument() : IParameterized("Instrument") {}
+
+Instrument::Instrument(const Instrument& other)
+    : IParameterized(other), m_detector(other.m_detector), m_beam(other.m_beam)
+{
+}
+
+Instrument& Instrument::operator=(const Instrument& other)
+{
+    if (this != &other) {
+        IParameterized::operator=(other);
+        m_detector = other.m_detector;
+        m_beam = other.m_beam;
+    }
+    return *this;
+}
+
+std::string Instrument::addParametersToExternalPool(std::string path, ParameterPool* external_pool,
+                                                    int copy_number) const
+{
+    std::string new_path = IParameterized::addParametersToExternalPool(path, external_pool, copy_number);
+    m_beam.addParametersToExternalPool(new_path, external_pool, -1);
+    m_detector.addParametersToExternalPool(new_path, external_pool, -1);
+    return new_path;
+}

@@ -1,0 +1,286 @@
+// Distorted-wave scattering of the particles and the rough interfaces of a multilayer.
+#include "MultiLayerDWBASimulation.h"
+
+#include "DWBADiffuseReflection.h"
+#include "Exceptions.h"
+#include "FormFactorDecoratorTransformation.h"
+#include "IFormFactor.h"
+#include "Layer.h"
+#include "MultiLayer.h"
+#include "Particle.h"
+#include "ParticleDecoration.h"
+#include "ParticleInfo.h"
+#include "PositionParticleInfo.h"
+
+#include <cmath>
+#include <memory>
+#include <sstream>
+
+namespace {
+const complex_t I(0.0, 1.0);
+
+//! A form factor of the particle in a medium of the given index, turned by the transform.
+IFormFactor* createEntryFormFactor(const Particle& particle, const Geometry::Transform3D* transform,
+                                   const complex_t& n_ambient)
+{
+    std::unique_ptr<IFormFactor> ff(particle.createFormFactor(n_ambient));
+    if (!ff)
+        throw Exceptions::NullPointerException(
+            "LayerDWBASimulation -> Error! A particle gave no form factor.");
+    if (!transform)
+        return ff.release();
+    IFormFactor* inner = ff.release();
+    return new FormFactorDecoratorTransformation(inner, new Geometry::Transform3D(*transform));
+}
+
+IInterferenceFunctionStrategy* createStrategy(const SimulationParameters& params)
+{
+    if (params.me_lattice_type == SimulationParameters::LATTICE
+        || params.me_if_approx == SimulationParameters::ISGISAXSMOR)
+        return new CoherentSumStrategy();
+    switch (params.me_if_approx) {
+    case SimulationParameters::LMA:
+        return new LocalMonodisperseApproximationStrategy();
+    case SimulationParameters::SSCA:
+        return new SizeSpacingCorrelationApproximationStrategy();
+    default:
+        return new DecouplingApproximationStrategy();
+    }
+}
+
+bool isPoint(const Bin1DCVector& bin)
+{
+    return bin.m_q_lower == bin.m_q_upper;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// LayerDWBASimulation
+// ---------------------------------------------------------------------------------------------
+
+LayerDWBASimulation::LayerDWBASimulation(const MultiLayer& sample, size_t layer_index)
+    : mp_sample(&sample), m_layer_index(layer_index), m_k2(0.0), m_alpha_i(0.0), m_density(0.0),
+      m_prefactor(0.0)
+{
+}
+
+LayerDWBASimulation::~LayerDWBASimulation() {}
+
+complex_t LayerDWBASimulation::layerKz(const cvector_t& k) const
+{
+    const double kx = k.x.real(), ky = k.y.real(), kz = k.z.real();
+    const double k2 = kx * kx + ky * ky + kz * kz;
+    return OpticalLayerStack::physicalRoot((m_n_layer * m_n_layer - 1.0) * k2 + kz * kz);
+}
+
+void LayerDWBASimulation::initFormFactors(const ParticleDecoration& decoration,
+                                          const SimulationParameters& params)
+{
+    m_infos.clear();
+    const bool coherent = params.me_lattice_type == SimulationParameters::LATTICE
+                          || params.me_if_approx == SimulationParameters::ISGISAXSMOR;
+    for (size_t i = 0; i < decoration.getNumberOfParticles(); ++i) {
+        const ParticleInfo* entry = decoration.getParticleInfo(i);
+        const Particle* particle = entry->getParticle();
+        double x = 0.0, y = 0.0;
+        if (const PositionParticleInfo* positioned = dynamic_cast<const PositionParticleInfo*>(entry)) {
+            x = positioned->getPosition().x;
+            y = positioned->getPosition().y;
+        }
+        // A distribution of shapes scatters as its plain shapes with their weights; in a coherent
+        // sum the entry stays one particle and keeps its averaged amplitude.
+        const IFormFactor* shape = particle->getSimpleFormFactor();
+        if (!coherent && particle->hasDistributedFormFactor() && shape) {
+            std::vector<IFormFactor*> shapes;
+            std::vector<double> weights;
+            shape->createDistributedFormFactors(shapes, weights, distributed_form_factor_count);
+            SafePointerVector<IFormFactor> owned;
+            for (IFormFactor* s : shapes)
+                owned.push_back(s);
+            for (size_t k = 0; k < shapes.size(); ++k) {
+                Particle plain(particle->getRefractiveIndex(), *owned[k]);
+                FormFactorInfo* info = new FormFactorInfo();
+                m_infos.push_back(info);
+                info->mp_ff = createEntryFormFactor(plain, entry->getTransform3D(), m_n_layer);
+                info->m_pos_x = x;
+                info->m_pos_y = y;
+                info->m_depth = entry->getDepth();
+                info->m_abundance = entry->getAbundance() * weights[k];
+                info->m_radius = info->mp_ff->getRadius();
+            }
+            continue;
+        }
+        FormFactorInfo* info = new FormFactorInfo();
+        m_infos.push_back(info);
+        info->mp_ff = createEntryFormFactor(*particle, entry->getTransform3D(), m_n_layer);
+        info->m_pos_x = x;
+        info->m_pos_y = y;
+        info->m_depth = entry->getDepth();
+        info->m_abundance = entry->getAbundance();
+        info->m_radius = info->mp_ff->getRadius();
+    }
+}
+
+void LayerDWBASimulation::init(const DWBASimulationContext& context)
+{
+    const Layer* layer = mp_sample->getLayer(m_layer_index);
+    const ParticleDecoration* decoration = layer->getDecoration();
+    m_stack = OpticalLayerStack::create(*mp_sample);
+    m_n_layer = layer->getRefractiveIndex();
+    m_k_i = cvector_t(context.k_i.x, context.k_i.y, context.k_i.z);
+    m_k2 = context.k_i.mag2();
+    m_alpha_i = context.alpha_i;
+    m_prefactor = m_k2 * m_k2 / (16.0 * M_PI * M_PI);
+    m_density = decoration ? decoration->getTotalParticleSurfaceDensity() : 0.0;
+
+    const double k = std::sqrt(m_k2);
+    const bool born = m_stack.size() < 2 || context.sim_params.me_framework == SimulationParameters::BA;
+    m_out.assign(context.alpha_f.size(), FresnelCoeff());
+    if (born) {
+        // No reflections: the plane waves of the layer itself, with unit amplitude.
+        auto plain = [this](double kz_vacuum) {
+            FresnelCoeff c{};
+            c.kz = m_stack.kz(m_layer_index, m_k2, kz_vacuum * kz_vacuum);
+            c.T = 1.0;
+            return c;
+        };
+        m_in = plain(context.k_i.z);
+        for (size_t a = 0; a < context.alpha_f.size(); ++a)
+            m_out[a] = plain(k * std::sin(context.alpha_f[a]));
+    } else {
+        std::vector<FresnelCoeff> coeff;
+        m_stack.computeCoefficients(m_k2, context.k_i.z, coeff);
+        m_in = coeff[m_layer_index];
+        for (size_t a = 0; a < context.alpha_f.size(); ++a) {
+            m_stack.computeCoefficients(m_k2, k * std::sin(context.alpha_f[a]), coeff);
+            m_out[a] = coeff[m_layer_index];
+        }
+    }
+
+    mp_strategy.reset();
+    m_infos.clear();
+    if (!decoration)
+        return;
+    initFormFactors(*decoration, context.sim_params);
+    SafePointerVector<IInterferenceFunction> ifs;
+    for (size_t i = 0; i < decoration->getNumberOfInterferenceFunctions(); ++i)
+        ifs.push_back(decoration->getInterferenceFunction(i)->clone());
+    mp_strategy.reset(createStrategy(context.sim_params));
+    mp_strategy->init(m_infos, ifs);
+}
+
+complex_t LayerDWBASimulation::evaluateAmplitude(const IFormFactor& form_factor, double depth,
+                                                 const DetectorPixel& pixel) const
+{
+    const FresnelCoeff& out = m_out[pixel.alpha_index];
+    const complex_t kzi = m_in.kz;
+    complex_t kzf_lo = out.kz, kzf_hi = out.kz;
+    const bool point = isPoint(pixel.k_f_bin);
+    if (!point) {
+        kzf_lo = layerKz(pixel.k_f_bin.m_q_lower);
+        kzf_hi = layerKz(pixel.k_f_bin.m_q_upper);
+    }
+    const cvector_t& lo = pixel.k_f_bin.m_q_lower;
+    const cvector_t& hi = pixel.k_f_bin.m_q_upper;
+    // The four channels: (incoming down or reflected up) x (outgoing up or its reflection).
+    const complex_t weight[4] = {m_in.T * out.T, m_in.R * out.T, m_in.T * out.R, m_in.R * out.R};
+    const double sign_i[4] = {-1.0, 1.0, -1.0, 1.0};
+    const double sign_f[4] = {1.0, 1.0, -1.0, -1.0};
+    complex_t result(0.0);
+    for (int m = 0; m < 4; ++m) {
+        if (weight[m] == 0.0)
+            continue;
+        const cvector_t k_i(m_k_i.x, m_k_i.y, sign_i[m] * kzi);
+        const Bin1DCVector k_f(cvector_t(lo.x, lo.y, sign_f[m] * kzf_lo),
+                               cvector_t(hi.x, hi.y, sign_f[m] * kzf_hi));
+        complex_t amplitude = form_factor.evaluate(k_i, k_f, m_alpha_i, pixel.alpha_f);
+        if (depth != 0.0) {
+            const complex_t qz = sign_i[m] * kzi - sign_f[m] * 0.5 * (kzf_lo + kzf_hi);
+            amplitude *= std::exp(-I * qz * depth);
+        }
+        result += weight[m] * amplitude;
+    }
+    return result;
+}
+
+double LayerDWBASimulation::evaluate(const DetectorPixel& pixel) const
+{
+    const size_t n = m_infos.size();
+    if (n == 0 || !mp_strategy || m_density == 0.0)
+        return 0.0;
+    thread_local std::vector<complex_t> amplitudes;
+    amplitudes.resize(n);
+    for (size_t j = 0; j < n; ++j)
+        amplitudes[j] = evaluateAmplitude(*m_infos[j]->mp_ff, m_infos[j]->m_depth, pixel);
+    const cvector_t q = m_k_i - pixel.k_f_mid;
+    return m_prefactor * m_density * mp_strategy->evaluate(amplitudes.data(), q);
+}
+
+// ---------------------------------------------------------------------------------------------
+// RoughnessDWBASimulation
+// ---------------------------------------------------------------------------------------------
+
+RoughnessDWBASimulation::RoughnessDWBASimulation(const MultiLayer& sample)
+    : mp_sample(&sample), m_prefactor(0.0)
+{
+}
+
+void RoughnessDWBASimulation::init(const DWBASimulationContext& context)
+{
+    m_stack = OpticalLayerStack::create(*mp_sample);
+    m_k_i = cvector_t(context.k_i.x, context.k_i.y, context.k_i.z);
+    const double k2 = context.k_i.mag2();
+    const double k = std::sqrt(k2);
+    m_prefactor = k2 * k2 / (16.0 * M_PI * M_PI);
+    m_stack.computeCoefficients(k2, context.k_i.z, m_in);
+    m_out.assign(context.alpha_f.size(), std::vector<FresnelCoeff>());
+    for (size_t a = 0; a < context.alpha_f.size(); ++a)
+        m_stack.computeCoefficients(k2, k * std::sin(context.alpha_f[a]), m_out[a]);
+}
+
+double RoughnessDWBASimulation::evaluate(const DetectorPixel& pixel) const
+{
+    thread_local std::vector<complex_t> amplitudes;
+    DWBADiffuseReflection::computeInterfaceAmplitudes(m_stack, m_in, m_out[pixel.alpha_index],
+                                                      amplitudes);
+    const cvector_t q = m_k_i - pixel.k_f_mid;
+    double autocorr = 0.0, crosscorr = 0.0;
+    DWBADiffuseReflection::combineInterfaces(*mp_sample, kvector_t(q.x.real(), q.y.real(), 0.0),
+                                             amplitudes, m_prefactor, autocorr, crosscorr);
+    return autocorr + crosscorr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// MultiLayerDWBASimulation
+// ---------------------------------------------------------------------------------------------
+
+MultiLayerDWBASimulation::MultiLayerDWBASimulation(const MultiLayer& sample) : mp_sample(&sample)
+{
+    if (sample.getNumberOfLayers() == 0)
+        throw Exceptions::LogicErrorException(
+            "MultiLayerDWBASimulation -> Error! The multilayer has no layers.");
+}
+
+void MultiLayerDWBASimulation::init(const DWBASimulationContext& context)
+{
+    m_parts.clear();
+    for (size_t i = 0; i < mp_sample->getNumberOfLayers(); ++i)
+        if (mp_sample->getLayer(i)->getDecoration())
+            m_parts.emplace_back(new LayerDWBASimulation(*mp_sample, i));
+    if (mp_sample->getNumberOfLayers() >= 2 && !OpticalLayerStack::create(*mp_sample).isSmooth())
+        m_parts.emplace_back(new RoughnessDWBASimulation(*mp_sample));
+    for (auto& part : m_parts)
+        part->init(context);
+}
+
+double MultiLayerDWBASimulation::evaluate(const DetectorPixel& pixel) const
+{
+    // A cell below the sample's horizon sees no scattering: the outgoing wave runs into the
+    // sample, and the sample shadows the detector there.
+    if (pixel.alpha_f < 0.0)
+        return 0.0;
+    double result = 0.0;
+    for (const auto& part : m_parts)
+        result += part->evaluate(pixel);
+    return result;
+}

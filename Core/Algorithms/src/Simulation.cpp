@@ -1,0 +1,386 @@
+// The simulation: sample, instrument and map, and the parallel run over the detector cells.
+#include "Simulation.h"
+
+#include "DWBASimulation.h"
+#include "Exceptions.h"
+#include "IResolutionFunction2D.h"
+#include "ISample.h"
+#include "ISampleBuilder.h"
+#include "MultiLayer.h"
+#include "MultiLayerDWBASimulation.h"
+#include "ProgramOptions.h"
+#include "WorkerPool.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+namespace {
+//! Copies shape, axes, values and mask of a map into another.
+void copyMap(const OutputData<double>& from, OutputData<double>& to)
+{
+    to.clear();
+    for (const IAxis* axis : from.getAxes())
+        to.addAxis(*axis);
+    for (size_t i = 0; i < from.getAllocatedSize(); ++i)
+        to[i] = from[i];
+    if (from.getMask())
+        to.setMask(*from.getMask());
+}
+
+//! The bin edges of the cells centred on the values: half-way to the neighbours, half a step
+//! beyond the outer values; a single value is a bin of no extent.
+std::vector<double> binEdges(const std::vector<double>& centres)
+{
+    if (centres.size() == 1)
+        return std::vector<double>(2, centres[0]);
+    return IResolutionFunction2D::cellEdges(centres);
+}
+
+//! The detector cells as the distorted-wave calculation sees them, made on demand from tables of
+//! the two axes so that a run allocates nothing per cell.
+class PixelGrid {
+public:
+    PixelGrid(double k, const std::vector<double>& phi, const std::vector<double>& alpha, bool point)
+        : m_k(k), m_phi(phi), m_alpha(alpha), m_point(point)
+    {
+        tabulate(phi, m_cos_phi, m_sin_phi);
+        tabulate(alpha, m_cos_alpha, m_sin_alpha);
+        if (!point) {
+            tabulate(binEdges(phi), m_cos_phi_edge, m_sin_phi_edge);
+            tabulate(binEdges(alpha), m_cos_alpha_edge, m_sin_alpha_edge);
+        }
+    }
+
+    size_t size() const { return m_phi.size() * m_alpha.size(); }
+
+    void fill(size_t index, DetectorPixel& px) const
+    {
+        const size_t ip = index / m_alpha.size(), ia = index % m_alpha.size();
+        px.phi_f = m_phi[ip];
+        px.alpha_f = m_alpha[ia];
+        px.alpha_index = ia;
+        px.k_f_mid = wave(m_cos_alpha[ia], m_sin_alpha[ia], m_cos_phi[ip], m_sin_phi[ip]);
+        if (m_point) {
+            px.k_f_bin.m_q_lower = px.k_f_mid;
+            px.k_f_bin.m_q_upper = px.k_f_mid;
+        } else {
+            px.k_f_bin.m_q_lower = wave(m_cos_alpha_edge[ia], m_sin_alpha_edge[ia],
+                                        m_cos_phi_edge[ip], m_sin_phi_edge[ip]);
+            px.k_f_bin.m_q_upper = wave(m_cos_alpha_edge[ia + 1], m_sin_alpha_edge[ia + 1],
+                                        m_cos_phi_edge[ip + 1], m_sin_phi_edge[ip + 1]);
+        }
+    }
+
+private:
+    static void tabulate(const std::vector<double>& angles, std::vector<double>& c,
+                         std::vector<double>& s)
+    {
+        c.resize(angles.size());
+        s.resize(angles.size());
+        for (size_t i = 0; i < angles.size(); ++i) {
+            c[i] = std::cos(angles[i]);
+            s[i] = std::sin(angles[i]);
+        }
+    }
+    //! The vacuum wave vector k (cos a cos p, cos a sin p, sin a).
+    cvector_t wave(double ca, double sa, double cp, double sp) const
+    {
+        return cvector_t(m_k * ca * cp, m_k * ca * sp, m_k * sa);
+    }
+
+    double m_k;
+    const std::vector<double>& m_phi;
+    const std::vector<double>& m_alpha;
+    bool m_point;
+    std::vector<double> m_cos_phi, m_sin_phi, m_cos_alpha, m_sin_alpha;
+    std::vector<double> m_cos_phi_edge, m_sin_phi_edge, m_cos_alpha_edge, m_sin_alpha_edge;
+};
+
+//! The value of every cell on n_threads threads; a failure in any thread is thrown here once all
+//! threads have stopped.
+void evaluatePixels(const DWBASimulation& dwba, const PixelGrid& grid, std::vector<double>& values,
+                    size_t max_threads)
+{
+    const size_t n_pixels = grid.size();
+    // Chunks of cells are handed out as the threads ask for them; each cell is computed by one
+    // thread from its own inputs only, so the map does not depend on the number of threads.
+    const size_t chunk = 64;
+    const size_t n_chunks = (n_pixels + chunk - 1) / chunk;
+    const size_t n_threads = std::max<size_t>(1, std::min<size_t>(max_threads, n_chunks));
+    std::atomic<size_t> next_chunk(0);
+    std::atomic<bool> failed(false);
+    std::exception_ptr error;
+    std::mutex error_mutex;
+    auto worker = [&]() {
+        try {
+            while (!failed.load(std::memory_order_relaxed)) {
+                const size_t c = next_chunk.fetch_add(1);
+                if (c >= n_chunks)
+                    break;
+                const size_t end = std::min(n_pixels, (c + 1) * chunk);
+                DetectorPixel pixel;
+                for (size_t i = c * chunk; i < end; ++i) {
+                    grid.fill(i, pixel);
+                    values[i] = dwba.evaluate(pixel);
+                }
+            }
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(error_mutex);
+            if (!error)
+                error = std::current_exception();
+            failed = true;
+        }
+    };
+    if (n_threads == 1)
+        worker();
+    else
+        WorkerPool::instance().run(n_threads, worker);
+    if (error)
+        std::rethrow_exception(error);
+}
+
+} // namespace
+
+void SimulationParameters::checkValues() const
+{
+    const char* field = nullptr;
+    int value = 0;
+    if (me_framework != DWBA && me_framework != BA) {
+        field = "framework";
+        value = me_framework;
+    } else if (me_if_approx < DA || me_if_approx > ISGISAXSMOR) {
+        field = "interference approximation";
+        value = me_if_approx;
+    } else if (me_lattice_type != NONE && me_lattice_type != LATTICE) {
+        field = "lattice type";
+        value = me_lattice_type;
+    }
+    if (field) {
+        std::ostringstream msg;
+        msg << "SimulationParameters::checkValues() -> Error! The " << field << " field is " << value
+            << "; allowed: framework 0 (DWBA) or 1 (BA), interference approximation 0 (DA), 1 (LMA), "
+               "2 (SSCA) or 3 (morphology), lattice type 0 or 1.";
+        throw Exceptions::RuntimeErrorException(msg.str());
+    }
+}
+
+Simulation::Simulation()
+    : IParameterized("Simulation"), mp_sample(nullptr), mp_sample_builder(nullptr),
+      mp_options(nullptr), m_n_threads(0)
+{
+    init_parameters();
+}
+
+Simulation::Simulation(const ProgramOptions* p_options) : Simulation()
+{
+    mp_options = p_options;
+    if (p_options && p_options->find("threads")) {
+        try {
+            setNumberOfThreads((*p_options)["threads"].as<int>());
+        } catch (const boost::bad_any_cast&) {
+            throw Exceptions::RuntimeErrorException(
+                "Simulation::Simulation() -> Error! The option 'threads' is not an integer.");
+        }
+    }
+}
+
+Simulation::Simulation(const Simulation& other)
+    : IParameterized(other), ICloneable(), m_sim_params(other.m_sim_params),
+      mp_sample(other.mp_sample ? other.mp_sample->clone() : nullptr),
+      mp_sample_builder(other.mp_sample_builder), m_instrument(other.m_instrument),
+      mp_options(other.mp_options), m_n_threads(other.m_n_threads)
+{
+    try {
+        copyMap(other.m_intensity_map, m_intensity_map);
+    } catch (...) {
+        delete mp_sample;
+        throw;
+    }
+    init_parameters();
+}
+
+Simulation::~Simulation()
+{
+    delete mp_sample;
+}
+
+Simulation* Simulation::clone() const
+{
+    return new Simulation(*this);
+}
+
+void Simulation::init_parameters()
+{
+    getParameterPool()->clear();
+}
+
+void Simulation::setSample(const ISample& sample)
+{
+    ISample* p_copy = sample.clone();
+    delete mp_sample;
+    mp_sample = p_copy;
+    mp_sample_builder = nullptr;
+}
+
+void Simulation::setSampleBuilder(ISampleBuilder* p_sample_builder)
+{
+    mp_sample_builder = p_sample_builder;
+}
+
+void Simulation::setDetectorParameters(size_t n_phi, double phi_min, double phi_max,
+                                       size_t n_alpha, double alpha_min, double alpha_max,
+                                       bool isgisaxs_style)
+{
+    m_instrument.getDetector().setDetectorParameters(n_phi, phi_min, phi_max, n_alpha, alpha_min,
+                                                     alpha_max, isgisaxs_style);
+    updateIntensityMapAxes();
+}
+
+void Simulation::setDetectorParameters(const OutputData<double>& output_data)
+{
+    m_instrument.getDetector().setDetectorAxes(output_data);
+    updateIntensityMapAxes();
+}
+
+void Simulation::setDetectorResolutionFunction(IResolutionFunction2D* p_resolution_function)
+{
+    m_instrument.getDetector().setDetectorResolutionFunction(p_resolution_function);
+}
+
+void Simulation::setBeamParameters(double lambda, double alpha_i, double phi_i)
+{
+    m_instrument.getBeam().setParameters(lambda, alpha_i, phi_i);
+}
+
+void Simulation::setBeamIntensity(double intensity)
+{
+    m_instrument.getBeam().setIntensity(intensity);
+}
+
+void Simulation::setNumberOfThreads(int n_threads)
+{
+    if (n_threads < 0) {
+        std::ostringstream msg;
+        msg << "Simulation::setNumberOfThreads() -> Error! The number of threads must be 0 (as many "
+               "as the hardware offers) or more, not "
+            << n_threads << ".";
+        throw Exceptions::RuntimeErrorException(msg.str());
+    }
+    m_n_threads = n_threads;
+}
+
+int Simulation::getNumberOfThreads() const
+{
+    if (m_n_threads > 0)
+        return m_n_threads;
+    const unsigned hw = std::thread::hardware_concurrency();
+    return hw > 0 ? static_cast<int>(hw) : 1;
+}
+
+void Simulation::updateIntensityMapAxes()
+{
+    const Detector& detector = m_instrument.getDetector();
+    m_intensity_map.clear();
+    for (size_t i = 0; i < detector.getDimension(); ++i)
+        m_intensity_map.addAxis(detector.getAxis(i));
+    m_intensity_map.setAll(0.0);
+}
+
+void Simulation::runSimulation()
+{
+    // Set-up checks, before anything is changed.
+    const Beam& beam = m_instrument.getBeam();
+    const Detector& detector = m_instrument.getDetector();
+    beam.checkParameters();
+    detector.checkAxes();
+    m_sim_params.checkValues();
+
+    if (mp_sample_builder) {
+        std::unique_ptr<ISample> p_new(mp_sample_builder->buildSample());
+        if (!p_new)
+            throw Exceptions::NullPointerException(
+                "Simulation::runSimulation() -> Error! The sample builder returned no sample.");
+        delete mp_sample;
+        mp_sample = p_new.release();
+    }
+    if (!mp_sample)
+        throw Exceptions::NullPointerException(
+            "Simulation::runSimulation() -> Error! No sample defined: call setSample() or "
+            "setSampleBuilder() first.");
+
+    std::unique_ptr<DWBASimulation> p_dwba(mp_sample->createDWBASimulation());
+    if (!p_dwba) {
+        const MultiLayer* p_multilayer = dynamic_cast<const MultiLayer*>(mp_sample);
+        if (!p_multilayer)
+            throw Exceptions::LogicErrorException(
+                "Simulation::runSimulation() -> Error! The sample '" + mp_sample->getName()
+                + "' is not a MultiLayer and has no distorted-wave simulation of its own.");
+        p_dwba.reset(new MultiLayerDWBASimulation(*p_multilayer));
+    }
+
+    // The beam and the detector cells.
+    const std::vector<double> phi = detector.getAxisValues(0);
+    const std::vector<double> alpha = detector.getAxisValues(1);
+    DWBASimulationContext context;
+    context.wavelength = beam.getWavelength();
+    context.alpha_i = beam.getAlpha();
+    context.phi_i = beam.getPhi();
+    context.k_i = beam.getCentralK();
+    context.alpha_f = alpha;
+    context.sim_params = m_sim_params;
+    p_dwba->init(context);
+
+    const PixelGrid grid(beam.getWavenumber(), phi, alpha, detector.isIsgisaxsStyle());
+    std::vector<double> values(grid.size(), 0.0);
+    evaluatePixels(*p_dwba, grid, values, static_cast<size_t>(getNumberOfThreads()));
+    for (size_t i = 0; i < values.size(); ++i)
+        if (!std::isfinite(values[i])) {
+            std::ostringstream msg;
+            msg << "Simulation::runSimulation() -> Error! The intensity at phi_f = "
+                << phi[i / alpha.size()] << ", alpha_f = " << alpha[i % alpha.size()] << " is "
+                << values[i] << "; the map is left unchanged.";
+            throw Exceptions::RuntimeErrorException(msg.str());
+        }
+    detector.applyDetectorResolution(values);
+    const double intensity = beam.getIntensity();
+    if (intensity != 1.0)
+        for (double& v : values)
+            v *= intensity;
+
+    if (m_intensity_map.getRank() != 2 || m_intensity_map.getAllocatedSize() != values.size())
+        updateIntensityMapAxes();
+    for (size_t i = 0; i < values.size(); ++i)
+        m_intensity_map[i] = values[i];
+}
+
+void Simulation::normalize()
+{
+    const size_t n = m_intensity_map.getAllocatedSize();
+    if (m_intensity_map.getRank() == 0 || n == 0)
+        return;
+    double max_value = 0.0;
+    for (size_t i = 0; i < n; ++i)
+        max_value = std::max(max_value, m_intensity_map[i]);
+    if (!(max_value > 0.0) || !std::isfinite(max_value))
+        return;
+    m_intensity_map.scaleAll(m_instrument.getBeam().getIntensity() / max_value);
+}
+
+std::string Simulation::addParametersToExternalPool(std::string path, ParameterPool* external_pool,
+                                                    int copy_number) const
+{
+    std::string new_path = IParameterized::addParametersToExternalPool(path, external_pool, copy_number);
+    m_instrument.addParametersToExternalPool(new_path, external_pool, -1);
+    if (mp_sample_builder)
+        mp_sample_builder->addParametersToExternalPool(new_path, external_pool, -1);
+    else if (mp_sample)
+        mp_sample->addParametersToExternalPool(new_path, external_pool, -1);
+    return new_path;
+}

@@ -1,0 +1,256 @@
+// The Simulation: set-up, errors, parameter tree, builders, copies, threads, normalization.
+#include "Simulation.h"
+
+#include "Exceptions.h"
+#include "FormFactorCylinder.h"
+#include "ISampleBuilder.h"
+#include "InterferenceFunctionNone.h"
+#include "Layer.h"
+#include "LayerDecorator.h"
+#include "MaterialManager.h"
+#include "MultiLayer.h"
+#include "NDetector2d.h"
+#include "Particle.h"
+#include "ParticleDecoration.h"
+#include "ProgramOptions.h"
+#include "ResolutionFunction2DSimple.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+typedef std::complex<double> C;
+const double deg = M_PI / 180.0;
+
+MultiLayer* cylindersOnSubstrate(double radius = 5.0, double height = 5.0)
+{
+    MaterialManager& mm = MaterialManager::instance();
+    ParticleDecoration decoration(new Particle(C(1.0 - 6e-4, 2e-8), new FormFactorCylinder(height, radius)));
+    decoration.addInterferenceFunction(new InterferenceFunctionNone());
+    MultiLayer* ml = new MultiLayer();
+    ml->addLayer(LayerDecorator(Layer(mm.addHomogeneousMaterial("SimTestAir", C(1.0, 0.0))), decoration));
+    ml->addLayer(Layer(mm.addHomogeneousMaterial("SimTestSubstrate", C(1.0 - 6e-6, 2e-8))));
+    return ml;
+}
+
+// A small standard set-up: 12 x 10 cells up to 2 degrees.
+void setUp(Simulation& sim)
+{
+    sim.setDetectorParameters(12, 0.0, 2.0 * deg, 10, 0.0, 2.0 * deg, true);
+    sim.setBeamParameters(0.1, -0.2 * deg, 0.0);
+}
+
+std::vector<double> values(const OutputData<double>& map)
+{
+    std::vector<double> v(map.getAllocatedSize());
+    for (size_t i = 0; i < v.size(); ++i)
+        v[i] = map[i];
+    return v;
+}
+
+class CylinderBuilder : public ISampleBuilder {
+public:
+    CylinderBuilder() : m_radius(5.0), m_builds(0) { init_parameters(); }
+    virtual ISample* buildSample() const
+    {
+        ++m_builds;
+        return cylindersOnSubstrate(m_radius, 5.0);
+    }
+    virtual void init_parameters()
+    {
+        getParameterPool()->clear();
+        getParameterPool()->registerParameter("cylinder_radius", &m_radius);
+    }
+    double m_radius;
+    mutable int m_builds;
+};
+} // namespace
+
+TEST(SimulationTest, MapExistsRightAfterTheDetectorIsSet)
+{
+    Simulation sim;
+    sim.setDetectorParameters(4, -1.0 * deg, 1.0 * deg, 3, 0.0, 2.0 * deg, true);
+    const OutputData<double>* map = sim.getOutputData();
+    ASSERT_EQ(map->getRank(), 2u);
+    EXPECT_EQ(map->getAxes()[0]->getName(), NDetector2d::PHI_AXIS_NAME);
+    EXPECT_EQ(map->getAxes()[1]->getName(), NDetector2d::ALPHA_AXIS_NAME);
+    EXPECT_EQ(map->getAllocatedSize(), 12u);
+    EXPECT_EQ((*map->getAxes()[0])[0], -1.0 * deg);
+    EXPECT_EQ((*map->getAxes()[1])[2], 2.0 * deg);
+    EXPECT_EQ(map->totalSum(), 0.0);
+    std::unique_ptr<OutputData<double>> clone(sim.getOutputDataClone());
+    EXPECT_TRUE(clone->hasSameShape(*map));
+
+    // The form with a map takes the map's two axes.
+    OutputData<double> data;
+    data.addAxis(NDetector2d::PHI_AXIS_NAME, 1, 0.01, 0.01);
+    data.addAxis(NDetector2d::ALPHA_AXIS_NAME, 7, 0.0, 0.03);
+    sim.setDetectorParameters(data);
+    EXPECT_TRUE(sim.getOutputData()->hasSameShape(data));
+}
+
+TEST(SimulationTest, BadSetUpsGiveClearErrorsAndKeepTheMap)
+{
+    Simulation sim;
+    setUp(sim);
+    EXPECT_THROW(sim.runSimulation(), Exceptions::NullPointerException); // no sample
+    std::unique_ptr<MultiLayer> sample(cylindersOnSubstrate());
+    sim.setSample(*sample);
+    sim.runSimulation();
+    const std::vector<double> before = values(*sim.getOutputData());
+    EXPECT_GT(before[5], 0.0);
+
+    EXPECT_THROW(sim.setBeamParameters(0.0, -0.2 * deg, 0.0), Exceptions::RuntimeErrorException);
+    EXPECT_THROW(sim.setBeamParameters(-0.1, -0.2 * deg, 0.0), Exceptions::RuntimeErrorException);
+    EXPECT_THROW(sim.setDetectorParameters(0, 0.0, 1.0, 10, 0.0, 1.0), Exceptions::RuntimeErrorException);
+    EXPECT_THROW(sim.setDetectorParameters(10, 0.0, 1.0, 0, 0.0, 1.0), Exceptions::RuntimeErrorException);
+    sim.m_sim_params.me_if_approx = 7;
+    EXPECT_THROW(sim.runSimulation(), Exceptions::RuntimeErrorException);
+    sim.m_sim_params = SimulationParameters();
+    std::unique_ptr<ParameterPool> pool(sim.createParameterTree());
+    pool->setMatchedParametersValue("*Beam/wavelength", -1.0);
+    EXPECT_THROW(sim.runSimulation(), Exceptions::RuntimeErrorException);
+    EXPECT_EQ(values(*sim.getOutputData()), before);
+
+    Simulation no_beam;
+    no_beam.setDetectorParameters(3, 0.0, 0.01, 3, 0.0, 0.01);
+    no_beam.setSample(*sample);
+    EXPECT_THROW(no_beam.runSimulation(), Exceptions::RuntimeErrorException);
+    Simulation no_detector;
+    no_detector.setBeamParameters(0.1, -0.01, 0.0);
+    no_detector.setSample(*sample);
+    EXPECT_THROW(no_detector.runSimulation(), Exceptions::RuntimeErrorException);
+
+    MultiLayer empty;
+    Simulation no_layers;
+    setUp(no_layers);
+    no_layers.setSample(empty);
+    EXPECT_THROW(no_layers.runSimulation(), Exceptions::LogicErrorException);
+}
+
+TEST(SimulationTest, ParameterTreeReachesBeamAndSample)
+{
+    Simulation sim;
+    setUp(sim);
+    std::unique_ptr<MultiLayer> sample(cylindersOnSubstrate());
+    sim.setSample(*sample);
+    std::unique_ptr<ParameterPool> pool(sim.createParameterTree());
+    EXPECT_TRUE(pool->hasParameter("/Simulation/Instrument/Beam/intensity"));
+    EXPECT_EQ(pool->getMatchedNames("*FormFactorCylinder/radius").size(), 1u);
+    sim.runSimulation();
+    const std::vector<double> unit = values(*sim.getOutputData());
+    EXPECT_EQ(pool->setMatchedParametersValue("*Beam/intensity", 8e12), 1);
+    sim.runSimulation();
+    const std::vector<double> scaled = values(*sim.getOutputData());
+    for (size_t i = 0; i < unit.size(); ++i)
+        EXPECT_DOUBLE_EQ(scaled[i], 8e12 * unit[i]);
+}
+
+TEST(SimulationTest, BuilderMakesANewSampleForEachRun)
+{
+    CylinderBuilder builder;
+    Simulation sim;
+    setUp(sim);
+    sim.setSampleBuilder(&builder);
+    std::unique_ptr<ParameterPool> pool(sim.createParameterTree());
+    EXPECT_TRUE(pool->hasParameter("/Simulation/SampleBuilder/cylinder_radius"));
+    sim.runSimulation();
+    const std::vector<double> r5 = values(*sim.getOutputData());
+    pool->setMatchedParametersValue("*SampleBuilder/cylinder_radius", 7.0);
+    sim.runSimulation();
+    EXPECT_EQ(builder.m_builds, 2);
+    EXPECT_NE(values(*sim.getOutputData()), r5);
+    // The builder outlives the simulation and is not deleted by it.
+    {
+        Simulation other(sim);
+        other.runSimulation();
+    }
+    EXPECT_EQ(builder.m_builds, 3);
+}
+
+TEST(SimulationTest, CopiesAreIndependentAndComputeTheSame)
+{
+    std::unique_ptr<MultiLayer> sample(cylindersOnSubstrate());
+    Simulation sim;
+    setUp(sim);
+    sim.setSample(*sample);
+    sample.reset(); // the simulation holds its own copy
+    sim.setBeamIntensity(3.0);
+    std::unique_ptr<Simulation> copy(sim.clone());
+    sim.runSimulation();
+    EXPECT_EQ(copy->getOutputData()->totalSum(), 0.0); // the copy's map was taken before the run
+    copy->runSimulation();
+    EXPECT_EQ(values(*copy->getOutputData()), values(*sim.getOutputData()));
+}
+
+TEST(SimulationTest, ResultDoesNotDependOnTheThreadCount)
+{
+    std::unique_ptr<MultiLayer> sample(cylindersOnSubstrate());
+    Simulation sim;
+    sim.setDetectorParameters(37, 0.0, 2.0 * deg, 29, 0.0, 2.0 * deg, false);
+    sim.setBeamParameters(0.1, -0.2 * deg, 0.0);
+    sim.setSample(*sample);
+    sim.setNumberOfThreads(1);
+    sim.runSimulation();
+    const std::vector<double> single = values(*sim.getOutputData());
+    for (int n : {2, 3, 8, 0}) {
+        sim.setNumberOfThreads(n);
+        sim.runSimulation();
+        EXPECT_EQ(values(*sim.getOutputData()), single) << n << " threads";
+    }
+    EXPECT_THROW(sim.setNumberOfThreads(-1), Exceptions::RuntimeErrorException);
+    EXPECT_GE(sim.getNumberOfThreads(), 1);
+}
+
+TEST(SimulationTest, ThreadsFromProgramOptions)
+{
+    ProgramOptions options;
+    AddCoreOptions(&options);
+    const char* argv[] = {"App", "--threads", "3"};
+    options.parseCommandLine(3, const_cast<char**>(argv));
+    Simulation sim(&options);
+    EXPECT_EQ(sim.getNumberOfThreads(), 3);
+}
+
+TEST(SimulationTest, NormalizeScalesTheMaximumToTheBeamIntensity)
+{
+    std::unique_ptr<MultiLayer> sample(cylindersOnSubstrate());
+    Simulation sim;
+    setUp(sim);
+    sim.setSample(*sample);
+    sim.setBeamIntensity(1e10);
+    sim.runSimulation();
+    const std::vector<double> raw = values(*sim.getOutputData());
+    sim.normalize();
+    const std::vector<double> normalized = values(*sim.getOutputData());
+    double max_value = 0.0;
+    for (double v : normalized)
+        max_value = std::max(max_value, v);
+    EXPECT_DOUBLE_EQ(max_value, 1e10);
+    EXPECT_NEAR(normalized[3] / normalized[7], raw[3] / raw[7], 1e-12 * raw[3] / raw[7]);
+}
+
+TEST(SimulationTest, DetectorResolutionSmoothsTheMap)
+{
+    std::unique_ptr<MultiLayer> sample(cylindersOnSubstrate());
+    Simulation sharp, smooth;
+    for (Simulation* s : {&sharp, &smooth}) {
+        s->setDetectorParameters(40, 0.0, 2.0 * deg, 40, 0.0, 2.0 * deg, false);
+        s->setBeamParameters(0.1, -0.2 * deg, 0.0);
+        s->setSample(*sample);
+    }
+    smooth.setDetectorResolutionFunction(new ResolutionFunction2DSimple(0.001, 0.001));
+    sharp.runSimulation();
+    smooth.runSimulation();
+    const std::vector<double> a = values(*sharp.getOutputData()), b = values(*smooth.getOutputData());
+    EXPECT_NE(a, b);
+    double sum_a = 0, sum_b = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        sum_a += a[i];
+        sum_b += b[i];
+    }
+    EXPECT_LT(sum_b, sum_a); // intensity spreads out of the detector at its borders
+    EXPECT_GT(sum_b, 0.5 * sum_a);
+}
