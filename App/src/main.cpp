@@ -1,47 +1,111 @@
-// App: the functional-test and demonstration program of the Korvane GISAS framework.
-// For now a short demonstration of the core library's intensity maps: a small detector map is
-// written as a gzip-compressed map file and read back. Arguments are not read yet.
-#include "NDetector2d.h"
-#include "OutputDataIOFactory.h"
+// App: the functional-test and demonstration program of the Korvane GISAS framework. It prints its
+// banner, parses the command line, runs the named tests (or all of them), writes the report of the
+// drawn canvases when asked, and returns non-zero when a test or the report failed.
+#include "AppOptionsDescription.h"
+#include "DrawHelper.h"
+#include "FunctionalTestFactory.h"
+#include "ProgramOptions.h"
 
-#include <cmath>
-#include <cstdio>
-#include <exception>
-#include <filesystem>
+#include "TROOT.h"
+
+#include <cstdlib>
 #include <iostream>
-#include <memory>
-#include <unistd.h>
+#include <map>
+#include <string>
 
-int main()
+namespace AppVersion {
+const std::string g_app_name = "Korvane Functional tests";
+const std::string g_app_version_number = "v0.4";
+} // namespace AppVersion
+
+namespace {
+
+//! Exit status of a run in which a test or the report failed.
+const int exit_failure = 1;
+//! Exit status of a command line that could not be parsed.
+const int exit_bad_command_line = 2;
+
+//! Explains a command line the options parser refused: an unknown option or test name, a
+//! switch given a value, an option without its value.
+void reportBadCommandLine(const std::exception& ex, const ProgramOptions& options, int argc,
+                          char** argv)
 {
-    std::cout << "Korvane Functional tests v0.4" << std::endl;
-    try {
-        OutputData<double> map;
-        map.addAxis(NDetector2d::PHI_AXIS_NAME, 5, -0.02, 0.02);
-        map.addAxis(NDetector2d::ALPHA_AXIS_NAME, 4, 0.0, 0.03);
-        for (OutputData<double>::iterator it = map.begin(); it != map.end(); ++it) {
-            const double phi = map.getValueOfAxis(NDetector2d::PHI_AXIS_NAME, it.getIndex());
-            const double alpha = map.getValueOfAxis(NDetector2d::ALPHA_AXIS_NAME, it.getIndex());
-            *it = std::exp(-(phi * phi + alpha * alpha) / 2e-4);
-        }
-
-        const std::string path = (std::filesystem::temp_directory_path()
-                                  / ("korvane-demo-" + std::to_string(::getpid()) + ".ima.gz"))
-                                     .string();
-        OutputDataIOFactory::writeOutputData(map, path);
-        std::unique_ptr<OutputData<double>> back(OutputDataIOFactory::getOutputData(path));
-        std::remove(path.c_str());
-
-        bool identical = back->hasSameShape(map);
-        for (size_t i = 0; identical && i < map.getAllocatedSize(); ++i)
-            identical = (*back)[i] == map[i];
-        std::cout << "Map of " << map.getAllocatedSize() << " cells over "
-                  << NDetector2d::PHI_AXIS_NAME << " and " << NDetector2d::ALPHA_AXIS_NAME
-                  << " written to " << path << " and read back: "
-                  << (identical ? "identical" : "DIFFERENT") << std::endl;
-        return identical ? 0 : 1;
-    } catch (const std::exception& e) {
-        std::cerr << e.what() << std::endl;
-        return 1;
+    std::cout.flush();
+    std::cerr << ex.what() << std::endl;
+    // A plain word names a test: say so when no test of that name is part of this build.
+    const boost::program_options::options_description& known = options.getOptionsDescription();
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i] ? argv[i] : "";
+        const bool dashed = !word.empty() && word[0] == '-';
+        if (word.empty() || (dashed && word.find('=') != std::string::npos))
+            continue;
+        // Long options are known by their name, short ones as "-x".
+        const std::string key = !dashed || word.size() == 2 ? word : word.substr(2);
+        const boost::program_options::option_description* option = known.find_nothrow(key, false);
+        if (!option && !dashed)
+            std::cerr << "main() -> Error! No test with name '" << word
+                      << "' is registered in this program." << std::endl;
+        // An option that takes a value takes the next word.
+        if (option && option->semantic()->max_tokens() > 0)
+            ++i;
     }
+    std::cerr << "main() -> Error! Bad command line, no test is run. The options and the names of "
+                 "the registered tests are listed by 'App --help'."
+              << std::endl;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::cout << AppVersion::g_app_name << " " << AppVersion::g_app_version_number << std::endl;
+
+    ProgramOptions command_line_options;
+    AddApplicationOptions(&command_line_options);
+    AddCoreOptions(&command_line_options);
+    try {
+        command_line_options.parseCommandLine(argc, argv);
+    } catch (const std::exception& ex) {
+        reportBadCommandLine(ex, command_line_options, argc, argv);
+        return exit_bad_command_line;
+    }
+
+    if (command_line_options.find("batch")) {
+        gROOT->SetBatch();
+    } else {
+        DrawHelper::SetStyle();
+    }
+
+    FunctionalTestFactory& tests = FunctionalTestFactory::instance();
+    if (command_line_options.find("all")) {
+        tests.execute_all(&command_line_options);
+    } else {
+        const std::map<std::string, std::string> names = tests.getDescriptionMap();
+        for (const auto& test : names)
+            if (command_line_options.find(test.first))
+                tests.execute(test.first, &command_line_options);
+    }
+
+    bool report_good = true;
+    if (command_line_options.find("report")) {
+        try {
+            report_good = DrawHelper::instance().saveReport();
+        } catch (const std::exception& ex) {
+            std::cout.flush();
+            std::cerr << "main() -> Error! The report could not be written: " << ex.what()
+                      << std::endl;
+            report_good = false;
+        }
+    }
+
+    const std::vector<FunctionalTestFactory::Failure>& failures = tests.getFailures();
+    if (!failures.empty()) {
+        std::cout.flush();
+        std::cerr << "main() -> Error! " << failures.size()
+                  << (failures.size() == 1 ? " test" : " tests") << " failed:";
+        for (const auto& failure : failures)
+            std::cerr << " " << failure.name;
+        std::cerr << std::endl;
+    }
+    return failures.empty() && report_good ? EXIT_SUCCESS : exit_failure;
 }

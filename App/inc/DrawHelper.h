@@ -1,0 +1,57 @@
+// The program's drawing object: the registry of the canvases that make up the report, the plot
+// style, the report writer and the sketch of a multilayer's layer stack.
+#ifndef DRAWHELPER_H
+#define DRAWHELPER_H
+
+#include "ISingleton.h"
+
+#include "TObject.h"
+
+#include <string>
+#include <vector>
+
+class MultiLayer;
+class TCanvas;
+
+//! The process-wide drawing object. Canvases made through createAndRegisterCanvas() are the pages
+//! of the report, in the order of their registration; they belong to ROOT, the registry only points
+//! to them. Copies are refused by ISingleton.
+class DrawHelper : public ISingleton<DrawHelper>, public TObject
+{
+public:
+    DrawHelper();
+    virtual ~DrawHelper();
+
+    //! Installs the plot style "Scattering" and makes ROOT apply it to everything it draws.
+    static void SetStyle();
+
+    //! A new canvas registered for the report; a width or height of 0 takes the default size.
+    TCanvas* createAndRegisterCanvas(std::string name, std::string title, int xsize = 0,
+                                     int ysize = 0);
+
+    //! Writes the report "./report_<date>_<time>.pdf" in the working directory, one page per
+    //! registered canvas. Returns false, after an error on standard error, when the file could not
+    //! be written; with no canvas to show, no file is written and the message says so.
+    bool saveReport();
+
+    //! Sketches the layer stack of the multilayer into the current pad: one box per layer with its
+    //! material's name, and a dotted line at each interface. The sample stays the caller's.
+    void DrawMultilayer(const MultiLayer* sample);
+
+    //! The registered canvases, in the order of their registration.
+    const std::vector<TCanvas*>& getRegisteredCanvases() const { return m_registered_canvases; }
+
+private:
+    friend class ISingleton<DrawHelper>;
+
+    //! The registered canvases that still exist: a canvas that ROOT has deleted meanwhile (its
+    //! window closed, or replaced by a canvas of the same name) is left out.
+    std::vector<TCanvas*> getLiveCanvases() const;
+
+    int m_default_canvas_xsize; //!< pixels, for canvases made without a width and the report
+    int m_default_canvas_ysize; //!< pixels, likewise for the height
+    std::vector<TCanvas*> m_registered_canvases; //!< not owned; entries are never removed
+    std::vector<std::string> m_registered_names; //!< the names the canvases had when registered
+};
+
+#endif // DRAWHELPER_H

@@ -1,0 +1,230 @@
+#include "DrawHelper.h"
+
+#include "Exceptions.h"
+#include "Layer.h"
+#include "MultiLayer.h"
+
+#include "TBox.h"
+#include "TCanvas.h"
+#include "TDatime.h"
+#include "TH1F.h"
+#include "TLatex.h"
+#include "TLine.h"
+#include "TPad.h"
+#include "TROOT.h"
+#include "TSeqCollection.h"
+#include "TStyle.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <map>
+
+DrawHelper::DrawHelper() : m_default_canvas_xsize(1024), m_default_canvas_ysize(768) {}
+
+DrawHelper::~DrawHelper() {}
+
+void DrawHelper::SetStyle()
+{
+    TStyle* scattering = new TStyle("Scattering", "Scattering style");
+    scattering->SetFrameBorderMode(0);
+    scattering->SetFrameFillColor(0);
+    scattering->SetCanvasBorderMode(0);
+    scattering->SetCanvasColor(0);
+    scattering->SetPadBorderMode(0);
+    scattering->SetPadColor(0);
+    scattering->SetStatColor(0);
+    scattering->SetPaperSize(20, 26);
+    scattering->SetPadTopMargin(0.1);
+    scattering->SetPadRightMargin(0.1);
+    scattering->SetPadBottomMargin(0.1);
+    scattering->SetPadLeftMargin(0.1);
+    scattering->SetTextFont(42);
+    scattering->SetTextSize(0.05);
+    for (const char* axis : {"x", "y", "z"}) {
+        scattering->SetLabelFont(42, axis);
+        scattering->SetTitleFont(42, axis);
+        scattering->SetTitleSize(0.05, axis);
+    }
+    scattering->SetLabelSize(0.05, "x");
+    scattering->SetLabelSize(0.05, "y");
+    scattering->SetLabelSize(0.04, "z");
+    scattering->SetMarkerStyle(20);
+    scattering->SetMarkerSize(0.2);
+    scattering->SetHistLineWidth(2);
+    scattering->SetLineStyleString(2, "[12 12]");
+    scattering->SetFuncWidth(1);
+    scattering->SetOptTitle(1);
+    scattering->SetOptStat(1);
+    scattering->SetOptFit(0);
+    scattering->SetPadTickX(1);
+    scattering->SetPadTickY(1);
+
+    gROOT->SetStyle("Scattering");
+    gROOT->ForceStyle();
+}
+
+TCanvas* DrawHelper::createAndRegisterCanvas(std::string name, std::string title, int xsize,
+                                             int ysize)
+{
+    if (xsize == 0)
+        xsize = m_default_canvas_xsize;
+    if (ysize == 0)
+        ysize = m_default_canvas_ysize;
+    TCanvas* canvas = new TCanvas(name.c_str(), title.c_str(), xsize, ysize);
+    m_registered_canvases.push_back(canvas);
+    m_registered_names.push_back(canvas->GetName());
+    return canvas;
+}
+
+std::vector<TCanvas*> DrawHelper::getLiveCanvases() const
+{
+    // ROOT takes a canvas out of its list when the canvas is deleted: a registered pointer that is
+    // no longer in the list is compared, never followed.
+    std::vector<TCanvas*> live;
+    const TSeqCollection* canvases = gROOT->GetListOfCanvases();
+    for (size_t k = 0; k < m_registered_canvases.size(); ++k) {
+        TCanvas* canvas = m_registered_canvases[k];
+        bool exists = false;
+        for (Int_t i = 0; canvases && !exists && i < canvases->GetSize(); ++i)
+            exists = dynamic_cast<TCanvas*>(canvases->At(i)) == canvas;
+        // A canvas made later at the address of a deleted one carries another name.
+        if (exists && m_registered_names[k] == canvas->GetName())
+            live.push_back(canvas);
+    }
+    return live;
+}
+
+bool DrawHelper::saveReport()
+{
+    TDatime now;
+    const std::string sql_time = now.AsSQLString();
+    std::cout << sql_time << std::endl;
+    std::string stamp;
+    for (char c : sql_time) {
+        if (c == ' ')
+            stamp += '_';
+        else if (c != ':')
+            stamp += c;
+    }
+    const std::string pdf_name = "./report_" + stamp + ".pdf";
+
+    const std::vector<TCanvas*> canvases = getLiveCanvases();
+    if (canvases.size() < m_registered_canvases.size()) {
+        std::cout.flush();
+        std::cerr << "DrawHelper::saveReport() -> Warning! "
+                  << m_registered_canvases.size() - canvases.size()
+                  << " of the registered canvases no longer exist and are left out of the report."
+                  << std::endl;
+    }
+    if (canvases.empty()) {
+        std::cout << "DrawHelper::saveReport() -> Info. No canvas is registered, file '" << pdf_name
+                  << "' is not created." << std::endl;
+        return true;
+    }
+
+    TVirtualPad* previous_pad = gPad;
+    TCanvas* master = new TCanvas("cmaster", "cmaster", m_default_canvas_xsize,
+                                  m_default_canvas_ysize);
+    master->Print((pdf_name + "[").c_str());
+    for (TCanvas* canvas : canvases) {
+        // Each page holds only the current canvas's header and content.
+        master->Clear();
+        master->cd();
+        TPad* header = new TPad("headerpad", "headerpad", 0.05, 0.95, 0.95, 1.0, -1, -1, -2);
+        header->Draw();
+        header->cd();
+        TLatex text;
+        text.SetNDC();
+        text.SetTextSize(0.4);
+        text.DrawLatex(0.002, 0.1,
+                       (std::string(canvas->GetName()) + ":    " + canvas->GetTitle()).c_str());
+
+        master->cd();
+        TPad* main_pad = new TPad("main_pad", "main_pad", 0.05, 0, 0.95, 0.95, -1, -1, -2);
+        main_pad->Draw();
+        main_pad->cd();
+        canvas->DrawClonePad();
+        master->Print(pdf_name.c_str());
+    }
+    master->Print((pdf_name + "]").c_str());
+    if (previous_pad)
+        previous_pad->cd();
+
+    struct stat info;
+    if (stat(pdf_name.c_str(), &info) != 0 || info.st_size == 0) {
+        std::cout.flush();
+        std::cerr << "DrawHelper::saveReport() -> Error! File '" << pdf_name
+                  << "' could not be written." << std::endl;
+        return false;
+    }
+    std::cout << "DrawHelper::saveReport() -> File '" << pdf_name << "' is created" << std::endl;
+    return true;
+}
+
+void DrawHelper::DrawMultilayer(const MultiLayer* sample)
+{
+    const size_t nlayers = sample->getNumberOfLayers();
+    if (nlayers == 0)
+        return;
+    if (!gPad)
+        throw Exceptions::NullPointerException(
+            "DrawHelper::DrawMultilayer() -> Error! No canvas exists.");
+
+    // The depth of the stack sets the scale of the sketch; a stack without depth (a single
+    // layer) is drawn on a scale of 1 nm so that its layer still shows.
+    double b = std::fabs(sample->getLayerBottomZ(nlayers - 1) - sample->getLayerBottomZ(0));
+    if (b == 0)
+        b = 1.0;
+
+    TH1F* frame = gPad->DrawFrame(-b, -2 * b, b, b, "");
+    frame->GetXaxis()->SetTitle("X, [nm]");
+    frame->GetYaxis()->SetTitle("Y, [nm]");
+    frame->GetYaxis()->SetTitleOffset(1.4);
+
+    TLine interface_line;
+    interface_line.SetLineColor(632);
+    interface_line.SetLineStyle(3);
+    interface_line.SetLineWidth(1);
+    TBox layer_box;
+    layer_box.SetFillStyle(1001);
+    TLatex material_text;
+    material_text.SetNDC(false);
+    material_text.SetTextAlign(12);
+    material_text.SetTextSize(0.04);
+
+    // Fixed colours for the two named media; every other material name takes the next colour of
+    // the list the first time it occurs, and the list starts again when it is used up.
+    std::map<std::string, int> colors = {{"substrate", 795}, {"ambience", 422}};
+    const std::vector<int> free_colors = {800, 861, 871, 434, 886, 633, 797, 591};
+    size_t next_color = 0;
+
+    for (size_t i = 0; i < nlayers; ++i) {
+        const Layer* layer = sample->getLayer(i);
+        const double z = sample->getLayerBottomZ(i);
+        double y1 = z;
+        double y2 = z + layer->getThickness();
+        if (i == 0)
+            y2 = z + 0.3 * b;
+        if (i == nlayers - 1) {
+            y2 = z;
+            y1 = z - 0.3 * b;
+        }
+
+        const std::string material_name = layer->getMaterial()->getName();
+        auto found = colors.find(material_name);
+        if (found == colors.end())
+            found = colors
+                        .insert(std::make_pair(material_name,
+                                               free_colors[next_color++ % free_colors.size()]))
+                        .first;
+        layer_box.SetFillColor(found->second);
+        layer_box.DrawBox(-b / 2., y1 + 0.01 * b, b / 2., y2 - 0.01 * b);
+        material_text.DrawLatex(b / 2. + 0.01 * b, (y1 + y2) / 2., material_name.c_str());
+        if (sample->getLayerBottomInterface(i))
+            interface_line.DrawLine(-b / 2., y1, b / 2., y1);
+    }
+    gPad->Update();
+}

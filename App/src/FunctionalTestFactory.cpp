@@ -1,0 +1,195 @@
+#include "FunctionalTestFactory.h"
+
+#include "Exceptions.h"
+#include "TBenchmark.h"
+
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+//! One row of the registration table: the test's name, its creation function and its description.
+//! A row without a creation function names a test class that is not part of this build; it is not
+//! registered, so it is neither offered on the command line nor run.
+struct TestRegistration {
+    const char* name;
+    IFunctionalTest* (*create)();
+    const char* description;
+};
+
+// The tests in their order of registration. To add a test class, include its header and give its
+// row the creation function IFactoryCreateFunction<TestClass, IFunctionalTest>.
+const TestRegistration test_registrations[] = {
+    {"roughness", 0, "functional test: roughness parameters"},
+    {"fresnel", 0, "functional test: fresnel coefficients calculations"},
+    {"formfactor", 0, "functional test: some formfactor"},
+    {"diffuse", 0, "functional test: diffuse scattering from multi layer with roughness (obsolete)"},
+    {"isgisaxs01", 0, "functional test: isgisaxs ex-1 (2 types of particles without inteference on top of substrate)"},
+    {"isgisaxs02", 0, "functional test: isgisaxs ex-2 (mean form factors for particles with shape size distribution)"},
+    {"isgisaxs03", 0, "functional test: isgisaxs ex-3 (cylinder FF)"},
+    {"isgisaxs04", 0, "functional test: isgisaxs ex-4 (paracrystal 1d structure factors)"},
+    {"isgisaxs05", 0, "functional test: isgisaxs ex-5 (fit with paracrystal 1d structure factor)"},
+    {"isgisaxs06", 0, "functional test: isgisaxs ex-6 (cylinders with lattice interference function)"},
+    {"isgisaxs07", 0, "functional test: isgisaxs ex-7 (particle mixture from morphology file)"},
+    {"isgisaxs08", 0, "functional test: isgisaxs ex-8 (paracrystal lattice structure factors)"},
+    {"isgisaxs09", 0, "functional test: isgisaxs ex-9 (rotated pyramid FF)"},
+    {"isgisaxs10", 0, "functional test: isgisaxs ex-10 (cylinders with interference on top of substrate)"},
+    {"isgisaxs11", 0, "functional test: isgisaxs ex-11 (core shell parallelopiped islands on top of substrate)"},
+    {"isgisaxs12", 0, "functional test: isgisaxs ex-12 (constrained fit example)"},
+    {"isgisaxs13", 0, "functional test: isgisaxs ex-13 (simulated annealing fit)"},
+    {"isgisaxs14", 0, "functional test: isgisaxs ex-14 (multilayered sphere on graded interface)"},
+    {"isgisaxs15", 0, "functional test: isgisaxs ex-15 (size-spacing correlation approximation)"},
+    {"convolution", 0, "functional test: test of convolution via fft"},
+    {"detectorresolution", 0, "functional test: detector resolution function"},
+    {"mesocrystal1", 0, "functional test: mesocrystal"},
+    {"mesocrystal2", 0, "functional test: mesocrystal fit"},
+    {"roottree", 0, "functional test: using root trees to read/write data from/to disk"},
+    {"fitting1", 0, "functional test: fit module 2 params"},
+    {"fitting2", 0, "functional test: fit module 5 params"},
+    {"fitting3", 0, "functional test: fit module 4 params, 1d scans"},
+    {"performance", 0, "functional test: run performance test for several predefined tasks"},
+    {"roughdwba", 0, "functional test: diffuse scattering from multi layer with roughness"},
+    {"testmisc", 0, "functional test: test of different miscellaneous issues"},
+    {"fitbench", 0, "functional test: test of minimizers with hard-to-minimize test functions"},
+    {"fourier", 0, "functional test: test of Fourier transformation of OutputData maps"},
+    {"fumili", 0, "functional test: test of ROOT's LMA-based minimizers Fumili and GSLMultiFit"},
+    {"toyexp", 0, "functional test: test fitting algorithms with toy simulation"},
+    {"FormFactors", 0, "functional test: FormFactors"},
+};
+
+//! Runs one phase of a test and turns whatever it throws into a message: the exception classes,
+//! the plain character strings of the histogram makers and the integer of the residual function.
+template <class Phase> bool runGuarded(Phase phase, std::string& message)
+{
+    try {
+        phase();
+        return true;
+    } catch (const std::exception& ex) {
+        message = ex.what();
+    } catch (const char* text) {
+        message = text ? text : "(null character string)";
+    } catch (const std::string& text) {
+        message = text;
+    } catch (int code) {
+        std::ostringstream os;
+        os << "integer exception " << code;
+        message = os.str();
+    } catch (...) {
+        message = "exception of unknown type";
+    }
+    return false;
+}
+
+} // namespace
+
+FunctionalTestFactory::FunctionalTestFactory() : m_benchmark(0)
+{
+    m_owns_items = true;
+    for (const TestRegistration& test : test_registrations)
+        if (test.create)
+            registerItem(test.name, test.create, test.description);
+    m_benchmark = new TBenchmark();
+}
+
+FunctionalTestFactory::~FunctionalTestFactory()
+{
+    delete m_benchmark;
+}
+
+IFunctionalTest* FunctionalTestFactory::createTest(const std::string& name)
+{
+    try {
+        return createItem(name);
+    } catch (const std::runtime_error& ex) {
+        // An unknown name, or a test whose constructor failed at run time.
+        std::cout << ex.what() << std::endl;
+        std::cout << "TestFactory::execute() -> Warning. No test with name '" << name
+                  << "' is defined." << std::endl;
+        m_failures.push_back(Failure{name, ex.what()});
+        return 0;
+    } catch (...) {
+        std::string message;
+        runGuarded([] { throw; }, message);
+        recordFailure(name, "could not be created", message);
+        return 0;
+    }
+}
+
+void FunctionalTestFactory::recordFailure(const std::string& name, const std::string& what,
+                                          const std::string& message)
+{
+    std::cout.flush();
+    std::cerr << "TestFactory::execute() -> Error! Test '" << name << "' " << what << ": "
+              << message << std::endl;
+    m_failures.push_back(Failure{name, message});
+}
+
+bool FunctionalTestFactory::execute(std::string name, ProgramOptions* p_options)
+{
+    IFunctionalTest* test = createTest(name);
+    if (!test)
+        return false;
+
+    std::string message;
+    if (!runGuarded([&] { test->initialise(p_options); }, message)) {
+        recordFailure(name, "failed in initialise()", message);
+        return false;
+    }
+    m_benchmark->Start(name.c_str());
+    if (!runGuarded([&] { test->execute(); }, message)) {
+        m_benchmark->Stop(name.c_str());
+        recordFailure(name, "failed in execute()", message);
+        return false;
+    }
+    m_benchmark->Stop(name.c_str());
+    m_benchmark->Show(name.c_str());
+    if (!runGuarded([&] { test->finalise(); }, message)) {
+        recordFailure(name, "failed in finalise()", message);
+        return false;
+    }
+    return true;
+}
+
+bool FunctionalTestFactory::execute_all(ProgramOptions* p_options)
+{
+    bool all_good = true;
+    for (const auto& entry : m_creators)
+        all_good = execute(entry.first, p_options) && all_good;
+    print_benchmarks();
+    return all_good;
+}
+
+void FunctionalTestFactory::print_benchmarks()
+{
+    std::cout << "--- TestFactory::print_benchmarks() ---" << std::endl;
+    float rp, cp;
+    m_benchmark->Summary(rp, cp);
+}
+
+void FunctionalTestFactory::print_testnames()
+{
+    std::cout << "TestFactory::print_testnames() -> Info. \n"
+                 "You can run few functional tests by running './App testname'\n"
+                 "List of available tests are below:"
+              << std::endl;
+    for (const auto& entry : m_creators)
+        std::cout << entry.first << std::endl;
+}
+
+bool FunctionalTestFactory::profile(std::string name, ProgramOptions* p_options)
+{
+    IFunctionalTest* test = createTest(name);
+    if (!test)
+        return false;
+    std::string message;
+    if (!runGuarded([&] { test->initialise(p_options); }, message)) {
+        recordFailure(name, "failed in initialise()", message);
+        return false;
+    }
+    if (!runGuarded([&] { test->execute(); }, message)) {
+        recordFailure(name, "failed in execute()", message);
+        return false;
+    }
+    return true;
+}

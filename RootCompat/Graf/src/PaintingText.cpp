@@ -1,0 +1,172 @@
+#include "Painting/Text.h"
+#include "Painting/Latex.h"
+
+#include <pango/pangocairo.h>
+
+#include <cmath>
+
+namespace Painting {
+
+FontFace FontOfRoot(int font)
+{
+    switch (font / 10) {
+    case 1: return {"Liberation Serif", false, true};
+    case 2: return {"Liberation Serif", true, false};
+    case 3: return {"Liberation Serif", true, true};
+    case 5: return {"Liberation Sans", false, true};
+    case 6: return {"Liberation Sans", true, false};
+    case 7: return {"Liberation Sans", true, true};
+    case 8: return {"Liberation Mono", false, false};
+    case 9: return {"Liberation Mono", false, true};
+    case 10: return {"Liberation Mono", true, false};
+    case 11: return {"Liberation Mono", true, true};
+    case 12: case 13: case 15: return {"Liberation Serif", false, font / 10 == 15};
+    default: return {"Liberation Sans", false, false};
+    }
+}
+
+namespace {
+
+std::string EscapeMarkup(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else
+            out += c;
+    }
+    return out;
+}
+
+// A layout owned for the length of one call; the Pango objects are released on every path.
+class Layout {
+public:
+    Layout(cairo_t* cr, const std::string& latex, const TextStyle& style)
+    {
+        m_layout = pango_cairo_create_layout(cr);
+        // Metrics must not depend on the surface, so that a PDF page and a PNG of the same
+        // canvas place their text alike.
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        pango_cairo_context_set_font_options(pango_layout_get_context(m_layout), options);
+        cairo_font_options_destroy(options);
+        pango_layout_context_changed(m_layout);
+
+        FontFace face = FontOfRoot(style.font);
+        PangoFontDescription* desc = pango_font_description_new();
+        pango_font_description_set_family(desc, face.family);
+        pango_font_description_set_weight(desc, face.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+        pango_font_description_set_style(desc, face.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+        // ROOT sets its TrueType fonts to an em of 0.934 times the text size in pixels;
+        // the same factor keeps our labels the size users know from ROOT's pictures.
+        double em = std::max(0.1, 0.93376068 * style.size);
+        pango_font_description_set_absolute_size(desc, em * PANGO_SCALE);
+        pango_layout_set_font_description(m_layout, desc);
+        pango_font_description_free(desc);
+
+        int h = style.align / 10;
+        pango_layout_set_alignment(m_layout, h == 2 ? PANGO_ALIGN_CENTER : h == 3 ? PANGO_ALIGN_RIGHT
+                                                                          : PANGO_ALIGN_LEFT);
+        std::string markup = style.latex ? LatexToPango(latex) : EscapeMarkup(latex);
+        GError* error = nullptr;
+        PangoAttrList* attrs = nullptr;
+        char* text = nullptr;
+        if (pango_parse_markup(markup.c_str(), -1, 0, &attrs, &text, nullptr, &error)) {
+            pango_layout_set_text(m_layout, text, -1);
+            pango_layout_set_attributes(m_layout, attrs);
+            pango_attr_list_unref(attrs);
+            g_free(text);
+        } else {
+            // Not expected (the converter escapes everything), but never lose the text.
+            g_error_free(error);
+            pango_layout_set_text(m_layout, latex.c_str(), -1);
+        }
+    }
+    ~Layout() { g_object_unref(m_layout); }
+    Layout(const Layout&) = delete;
+    Layout& operator=(const Layout&) = delete;
+
+    PangoLayout* get() const { return m_layout; }
+
+    TextExtent Extent() const
+    {
+        PangoRectangle ink, logical;
+        pango_layout_get_extents(m_layout, &ink, &logical);
+        auto units = [](int v) { return static_cast<double>(v) / PANGO_SCALE; };
+        TextExtent e;
+        e.width = units(logical.width);
+        e.height = units(logical.height);
+        e.ascent = units(pango_layout_get_baseline(m_layout));
+        e.baseline = LastBaseline();
+        e.ink_left = units(ink.x - logical.x);
+        e.ink_right = units(ink.x + ink.width - logical.x);
+        e.ink_top = units(ink.y - logical.y);
+        e.ink_bottom = units(ink.y + ink.height - logical.y);
+        return e;
+    }
+
+    // Baseline of the last line, from the top of the layout.
+    double LastBaseline() const
+    {
+        PangoLayoutIter* it = pango_layout_get_iter(m_layout);
+        int baseline = 0;
+        do {
+            baseline = pango_layout_iter_get_baseline(it);
+        } while (pango_layout_iter_next_line(it));
+        pango_layout_iter_free(it);
+        return static_cast<double>(baseline) / PANGO_SCALE;
+    }
+
+private:
+    PangoLayout* m_layout = nullptr;
+};
+
+} // namespace
+
+void AnchorOffset(const TextExtent& e, int align, double& dx, double& dy)
+{
+    int h = align / 10;
+    int v = align % 10;
+    dx = h == 2 ? -0.5 * e.width : h == 3 ? -e.width : 0.0;
+    if (v == 3)
+        dy = 0.0;
+    else if (v == 2)
+        dy = -0.5 * e.height;
+    else
+        dy = -e.baseline;
+}
+
+TextExtent MeasureLatex(cairo_t* cr, const std::string& latex, const TextStyle& style)
+{
+    Layout layout(cr, latex, style);
+    return layout.Extent();
+}
+
+void DrawLatex(cairo_t* cr, double x, double y, const std::string& latex, const TextStyle& style)
+{
+    if (latex.empty())
+        return;
+    Layout layout(cr, latex, style);
+    TextExtent e = layout.Extent();
+    double dx, dy;
+    AnchorOffset(e, style.align, dx, dy);
+
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_translate(cr, x, y);
+    if (style.angle != 0.0)
+        cairo_rotate(cr, -style.angle * M_PI / 180.0);
+    cairo_move_to(cr, dx, dy);
+    SetSource(cr, style.color);
+    pango_cairo_show_layout(cr, layout.get());
+    cairo_new_path(cr); // Pango leaves a current point behind; drop it
+    cairo_restore(cr);
+}
+
+} // namespace Painting

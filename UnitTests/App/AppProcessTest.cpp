@@ -1,0 +1,127 @@
+// App run as a program on a temporary home: its banner, its help, the report it writes, and the
+// way it refuses a bad command line.
+#include "AppRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+class AppProcessTest : public ::testing::Test
+{
+protected:
+    AppRun::Result runApp(const std::vector<std::string>& arguments)
+    {
+        return AppRun::run(KORVANE_APP_BINARY, arguments, m_work.path(), m_home.path() + "/");
+    }
+
+    AppRun::TemporaryDirectory m_home;
+    AppRun::TemporaryDirectory m_work; //!< the working directory of the run
+};
+
+TEST_F(AppProcessTest, PrintsTheBannerAndReturnsZero)
+{
+    const AppRun::Result result = runApp({"batch"});
+    ASSERT_TRUE(result.exited) << "ended by signal " << result.signal_number;
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "Korvane Functional tests v0.4\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(m_work.files().empty());
+}
+
+TEST_F(AppProcessTest, HelpListsTheOptionGroupsWithTheirTexts)
+{
+    const AppRun::Result result = runApp({"--help"});
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::vector<std::string> lines = AppRun::lines(result.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "Korvane Functional tests v0.4");
+    // Each option of "General options" with its help text, in the table's order.
+    const std::vector<std::pair<std::string, std::string>> general = {
+        {"-h [ --help ]", "produce help message"},
+        {"--batch", "run application in batch mode (no graphics)"},
+        {"--report", "write functional tests report in pdf file"},
+        {"--all", "run all registered functional test"},
+        {"--profile", "profile specified test"},
+        {"-c [ --config ] arg (=korvane.cfg)", "config file name"},
+        {"--fitconfig arg (=1)", "used in TestMesocrystal2"},
+        {"--fitpreserve arg (=1)", "used in TestMesocrystal2"},
+    };
+    // Long help texts wrap onto the next line: compare with the blanks collapsed.
+    const std::string help = std::regex_replace(result.out, std::regex(R"(\s+)"), " ");
+    size_t position = help.find("General options: ");
+    ASSERT_NE(position, std::string::npos) << result.out;
+    for (const auto& option : general) {
+        const size_t found = help.find(" " + option.first + " " + option.second + " ", position);
+        ASSERT_NE(found, std::string::npos) << option.first << "\n" << result.out;
+        position = found + 1;
+    }
+    EXPECT_NE(result.out.find("Functional tests:"), std::string::npos) << result.out;
+    EXPECT_LT(result.out.find("General options:"), result.out.find("Functional tests:"));
+}
+
+TEST_F(AppProcessTest, ReportWithoutCanvasSaysThatNoFileIsWritten)
+{
+    const AppRun::Result result = runApp({"batch", "report"});
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::vector<std::string> lines = AppRun::lines(result.out);
+    ASSERT_EQ(lines.size(), 3u) << result.out;
+    // The time as ROOT gives it in SQL form, then the message naming the file not written.
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(lines[1], match,
+                                 std::regex(R"((\d{4})-(\d\d)-(\d\d) (\d\d):(\d\d):(\d\d))")))
+        << lines[1];
+    const std::string stamp = match[1].str() + "-" + match[2].str() + "-" + match[3].str() + "_"
+                              + match[4].str() + match[5].str() + match[6].str();
+    EXPECT_EQ(lines[2], "DrawHelper::saveReport() -> Info. No canvas is registered, file './report_"
+                            + stamp + ".pdf' is not created.");
+    EXPECT_TRUE(m_work.files().empty());
+}
+
+// A bad command line is refused before any test runs: a clear message on standard error, a
+// non-zero exit status, no crash and no file.
+struct BadCommandLine {
+    std::vector<std::string> arguments;
+    std::string message;
+};
+
+class AppBadCommandLineTest : public AppProcessTest,
+                              public ::testing::WithParamInterface<BadCommandLine>
+{
+};
+
+TEST_P(AppBadCommandLineTest, IsRefusedWithAMessage)
+{
+    const AppRun::Result result = runApp(GetParam().arguments);
+    ASSERT_TRUE(result.exited) << "ended by signal " << result.signal_number;
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "Korvane Functional tests v0.4\n");
+    EXPECT_NE(result.err.find(GetParam().message), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("no test is run"), std::string::npos) << result.err;
+    EXPECT_TRUE(m_work.files().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, AppBadCommandLineTest,
+    ::testing::Values(
+        BadCommandLine{{"nosuchtest", "batch", "report"},
+                       "No test with name 'nosuchtest' is registered in this program."},
+        BadCommandLine{{"batch", "--nosuchoption"}, "--nosuchoption"},
+        BadCommandLine{{"--batch=yes"}, "batch"},
+        BadCommandLine{{"batch", "--fitconfig", "many"}, "fitconfig"},
+        BadCommandLine{{"batch", "--config"}, "config"}),
+    [](const ::testing::TestParamInfo<BadCommandLine>& info) {
+        std::string name;
+        for (const std::string& argument : info.param.arguments)
+            for (char c : argument)
+                name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name + "_" + std::to_string(info.index);
+    });
+
+} // namespace

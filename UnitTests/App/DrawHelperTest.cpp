@@ -1,0 +1,161 @@
+// The canvas registry, the plot style and the report: one PDF page per registered canvas, in the
+// order of registration, under a name made of the date and time.
+#include "DrawHelper.h"
+
+#include "AppRun.h"
+
+#include "TCanvas.h"
+#include "TH1D.h"
+#include "TLatex.h"
+#include "TList.h"
+#include "TROOT.h"
+#include "TStyle.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+//! Runs in a temporary working directory, where the report goes.
+class DrawHelperTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char buffer[4096];
+        ASSERT_TRUE(getcwd(buffer, sizeof(buffer)));
+        m_previous_directory = buffer;
+        ASSERT_EQ(chdir(m_work.path().c_str()), 0);
+    }
+    void TearDown() override { EXPECT_EQ(chdir(m_previous_directory.c_str()), 0); }
+
+    //! Writes the report and returns what it printed; the report's file name in pdf_name.
+    std::string saveReport(bool& good)
+    {
+        testing::internal::CaptureStdout();
+        good = DrawHelper::instance().saveReport();
+        return testing::internal::GetCapturedStdout();
+    }
+
+    //! The report files in the working directory.
+    std::vector<std::string> reports() const
+    {
+        std::vector<std::string> names;
+        for (const std::string& name : m_work.files())
+            if (name.rfind("report_", 0) == 0)
+                names.push_back(name);
+        return names;
+    }
+
+    AppRun::TemporaryDirectory m_work;
+    std::string m_previous_directory;
+};
+
+TEST_F(DrawHelperTest, RegisteredCanvasesTakeTheDefaultSizeForZero)
+{
+    DrawHelper& helper = DrawHelper::instance();
+    const size_t before = helper.getRegisteredCanvases().size();
+    TCanvas* c1 = helper.createAndRegisterCanvas("size_default", "default size");
+    TCanvas* c2 = helper.createAndRegisterCanvas("size_800", "800 wide", 800, 0);
+    TCanvas* c3 = helper.createAndRegisterCanvas("size_both", "both given", 768, 1024);
+    EXPECT_EQ(c1->GetWw(), 1024u);
+    EXPECT_EQ(c1->GetWh(), 768u);
+    EXPECT_EQ(c2->GetWw(), 800u);
+    EXPECT_EQ(c2->GetWh(), 768u);
+    EXPECT_EQ(c3->GetWw(), 768u);
+    EXPECT_EQ(c3->GetWh(), 1024u);
+    EXPECT_STREQ(c2->GetTitle(), "800 wide");
+    ASSERT_EQ(helper.getRegisteredCanvases().size(), before + 3);
+    EXPECT_EQ(helper.getRegisteredCanvases()[before], c1);
+    EXPECT_EQ(helper.getRegisteredCanvases()[before + 2], c3);
+}
+
+TEST_F(DrawHelperTest, ReportHasOnePagePerLiveCanvasAndNamesItsFile)
+{
+    DrawHelper& helper = DrawHelper::instance();
+    // Three canvases with something on them, and one that is gone before the report.
+    for (const char* name : {"page_a", "page_b", "page_c", "page_gone"}) {
+        TCanvas* canvas = helper.createAndRegisterCanvas(name, std::string("title of ") + name);
+        TH1D* hist = new TH1D((std::string("h_") + name).c_str(), name, 10, 0, 10);
+        hist->Fill(3.0);
+        hist->SetBit(TObject::kCanDelete);
+        hist->Draw();
+        if (std::string(name) == "page_gone")
+            delete canvas;
+    }
+    size_t live = 0;
+    for (TCanvas* canvas : helper.getRegisteredCanvases()) {
+        TSeqCollection* canvases = gROOT->GetListOfCanvases();
+        for (Int_t i = 0; i < canvases->GetSize(); ++i)
+            live += canvases->At(i) == canvas;
+    }
+    ASSERT_GE(live, 3u);
+
+    bool good = false;
+    testing::internal::CaptureStderr();
+    const std::string out = saveReport(good);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(good) << err;
+    EXPECT_NE(err.find("no longer exist and are left out of the report"), std::string::npos) << err;
+
+    const std::vector<std::string> lines = AppRun::lines(out);
+    ASSERT_EQ(lines.size(), 2u) << out;
+    std::smatch time;
+    ASSERT_TRUE(std::regex_match(lines[0], time,
+                                 std::regex(R"((\d{4}-\d\d-\d\d) (\d\d):(\d\d):(\d\d))")))
+        << lines[0];
+    const std::string pdf = "report_" + time[1].str() + "_" + time[2].str() + time[3].str()
+                            + time[4].str() + ".pdf";
+    EXPECT_EQ(lines[1], "DrawHelper::saveReport() -> File './" + pdf + "' is created");
+    ASSERT_EQ(reports(), std::vector<std::string>{pdf});
+    EXPECT_EQ(AppRun::pdfPages(m_work.path() + "/" + pdf), int(live));
+
+    // The master canvas stays, holding the last page: its header names the last canvas.
+    TCanvas* master = dynamic_cast<TCanvas*>(gROOT->GetListOfCanvases()->FindObject("cmaster"));
+    ASSERT_TRUE(master);
+    TVirtualPad* header = dynamic_cast<TVirtualPad*>(master->GetPrimitive("headerpad"));
+    ASSERT_TRUE(header);
+    TLatex* text = dynamic_cast<TLatex*>(header->GetListOfPrimitives()->At(0));
+    ASSERT_TRUE(text);
+    EXPECT_STREQ(text->GetTitle(), "page_c:    title of page_c");
+    EXPECT_FLOAT_EQ(text->GetTextSize(), 0.4f);
+    // Only one page's pads on the master.
+    int pads = 0;
+    for (Int_t i = 0; i < master->GetListOfPrimitives()->GetSize(); ++i)
+        pads += dynamic_cast<TVirtualPad*>(master->GetListOfPrimitives()->At(i)) != nullptr;
+    EXPECT_EQ(pads, 2);
+    delete master;
+}
+
+TEST_F(DrawHelperTest, StyleScatteringIsInstalledAndForced)
+{
+    TStyle* previous = gStyle;
+    DrawHelper::SetStyle();
+    ASSERT_TRUE(gStyle);
+    EXPECT_STREQ(gStyle->GetName(), "Scattering");
+    EXPECT_STREQ(gStyle->GetTitle(), "Scattering style");
+    EXPECT_TRUE(gROOT->GetForceStyle());
+    EXPECT_EQ(gStyle->GetPadBorderMode(), 0);
+    EXPECT_EQ(gStyle->GetFrameFillColor(), 0);
+    EXPECT_FLOAT_EQ(gStyle->GetPadLeftMargin(), 0.1f);
+    EXPECT_FLOAT_EQ(gStyle->GetPadRightMargin(), 0.1f);
+    EXPECT_EQ(gStyle->GetTextFont(), 42);
+    EXPECT_FLOAT_EQ(gStyle->GetLabelSize("z"), 0.04f);
+    EXPECT_FLOAT_EQ(gStyle->GetLabelSize("x"), 0.05f);
+    EXPECT_EQ(gStyle->GetOptStat(), 1);
+    EXPECT_EQ(gStyle->GetOptFit(), 0);
+    EXPECT_EQ(gStyle->GetPadTickX(), 1);
+    EXPECT_EQ(gStyle->GetMarkerStyle(), 20);
+    // ROOT keeps the dash pattern without its brackets.
+    EXPECT_NE(std::string(gStyle->GetLineStyleString(2)).find("12 12"), std::string::npos);
+    // Later tests draw with the style they found.
+    gROOT->ForceStyle(false);
+    gROOT->SetStyle(previous->GetName());
+}
+
+} // namespace
