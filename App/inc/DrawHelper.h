@@ -34,6 +34,10 @@ public:
     //! be written; with no canvas to show, no file is written and the message says so.
     bool saveReport();
 
+    //! The older report writer: "report.pdf" in the working directory, one portrait page per
+    //! canvas ROOT knows of (but the report's master canvas), each keeping its aspect ratio.
+    static void SaveReportPDFObsolete();
+
     //! Sketches the layer stack of the multilayer into the current pad: one box per layer with its
     //! material's name, and a dotted line at each interface. The sample stays the caller's.
     void DrawMultilayer(const MultiLayer* sample);
@@ -52,6 +56,8 @@ private:
     int m_default_canvas_ysize; //!< pixels, likewise for the height
     std::vector<TCanvas*> m_registered_canvases; //!< not owned; entries are never removed
     std::vector<std::string> m_registered_names; //!< the names the canvases had when registered
+
+    ClassDef(DrawHelper, 1)
 };
 
 #endif // DRAWHELPER_H

@@ -22,6 +22,8 @@
 #include <iostream>
 #include <map>
 
+ClassImp(DrawHelper)
+
 DrawHelper::DrawHelper() : m_default_canvas_xsize(1024), m_default_canvas_ysize(768) {}
 
 DrawHelper::~DrawHelper() {}
@@ -120,8 +122,8 @@ bool DrawHelper::saveReport()
                   << std::endl;
     }
     if (canvases.empty()) {
-        std::cout << "DrawHelper::saveReport() -> Info. No canvas is registered, file '" << pdf_name
-                  << "' is not created." << std::endl;
+        std::cout << "DrawHelper::saveReport() -> Info. No registered canvas to write, file '"
+                  << pdf_name << "' is not created." << std::endl;
         return true;
     }
 
@@ -162,6 +164,50 @@ bool DrawHelper::saveReport()
     }
     std::cout << "DrawHelper::saveReport() -> File '" << pdf_name << "' is created" << std::endl;
     return true;
+}
+
+void DrawHelper::SaveReportPDFObsolete()
+{
+    const std::string pdf_name = "report.pdf";
+    TVirtualPad* previous_pad = gPad;
+    // The canvases to print, taken before the master joins ROOT's list.
+    std::vector<TCanvas*> canvases;
+    const TSeqCollection* list = gROOT->GetListOfCanvases();
+    for (Int_t i = 0; list && i < list->GetSize(); ++i) {
+        TCanvas* canvas = dynamic_cast<TCanvas*>(list->At(i));
+        if (!canvas)
+            break;
+        if (std::string(canvas->GetName()) != "cmaster")
+            canvases.push_back(canvas);
+    }
+
+    TCanvas* master = new TCanvas("cmaster", "cmaster", 768, 1024);
+    master->Print((pdf_name + "[").c_str());
+    for (TCanvas* canvas : canvases) {
+        // The canvas keeps its aspect ratio on the portrait page, centred.
+        const double w = canvas->GetWw();
+        const double h = canvas->GetWh();
+        double x1 = 0, y1 = 0, x2 = 1, y2 = 1;
+        if (w < h) {
+            const double c = (w * 1024. / h) / 768.;
+            x1 = (1. - c) / 2.;
+            x2 = x1 + c;
+        } else {
+            const double c = (h * 768. / w) / 1024.;
+            y1 = (1. - c) / 2.;
+            y2 = y1 + c;
+        }
+        master->Clear();
+        master->cd();
+        TPad* pad = new TPad("tmppad", "tmppad", x1, y1, x2, y2, -1, -1, -2);
+        pad->Draw();
+        pad->cd();
+        canvas->DrawClonePad();
+        master->Print(pdf_name.c_str());
+    }
+    master->Print((pdf_name + "]").c_str());
+    if (previous_pad)
+        previous_pad->cd();
 }
 
 void DrawHelper::DrawMultilayer(const MultiLayer* sample)

@@ -121,6 +121,7 @@ IFunctionalTest* FunctionalTestFactory::createTest(const std::string& name)
         m_failures.push_back(Failure{name, ex.what()});
         return 0;
     } catch (...) {
+        // Any other failure of the constructor: rethrown inside runGuarded to get its message.
         std::string message;
         runGuarded([] { throw; }, message);
         recordFailure(name, "could not be created", message);

@@ -70,6 +70,9 @@ int main(int argc, char** argv)
         return exit_bad_command_line;
     }
 
+    // In batch mode canvases draw and print but open no window, and ROOT's default style stays.
+    // Outside it the plot style is installed; the interactive application, which shows the
+    // canvases and holds them open at the end of the run, belongs to the window layer.
     if (command_line_options.find("batch")) {
         gROOT->SetBatch();
     } else {

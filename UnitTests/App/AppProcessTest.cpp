@@ -33,6 +33,16 @@ TEST_F(AppProcessTest, PrintsTheBannerAndReturnsZero)
     EXPECT_TRUE(m_work.files().empty());
 }
 
+TEST_F(AppProcessTest, WithoutArgumentsRunsNothingAndReturnsZero)
+{
+    const AppRun::Result result = runApp({});
+    ASSERT_TRUE(result.exited) << "ended by signal " << result.signal_number;
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(AppRun::lines(result.out).at(0), "Korvane Functional tests v0.4");
+    EXPECT_EQ(result.out.find("Real Time"), std::string::npos) << result.out;
+    EXPECT_TRUE(m_work.files().empty());
+}
+
 TEST_F(AppProcessTest, HelpListsTheOptionGroupsWithTheirTexts)
 {
     const AppRun::Result result = runApp({"--help"});
@@ -79,7 +89,7 @@ TEST_F(AppProcessTest, ReportWithoutCanvasSaysThatNoFileIsWritten)
         << lines[1];
     const std::string stamp = match[1].str() + "-" + match[2].str() + "-" + match[3].str() + "_"
                               + match[4].str() + match[5].str() + match[6].str();
-    EXPECT_EQ(lines[2], "DrawHelper::saveReport() -> Info. No canvas is registered, file './report_"
+    EXPECT_EQ(lines[2], "DrawHelper::saveReport() -> Info. No registered canvas to write, file './report_"
                             + stamp + ".pdf' is not created.");
     EXPECT_TRUE(m_work.files().empty());
 }

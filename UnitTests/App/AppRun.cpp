@@ -81,8 +81,10 @@ std::vector<std::string> TemporaryDirectory::files() const
 Result run(const std::string& program, const std::vector<std::string>& arguments,
            const std::string& working_directory, const std::string& home)
 {
-    const std::string out_path = working_directory + "/.stdout";
-    const std::string err_path = working_directory + "/.stderr";
+    // What the program prints is kept apart from the files it writes.
+    const TemporaryDirectory capture;
+    const std::string out_path = capture.path() + "/stdout";
+    const std::string err_path = capture.path() + "/stderr";
     const pid_t pid = fork();
     if (pid < 0)
         throw std::runtime_error("fork failed");
@@ -94,6 +96,8 @@ Result run(const std::string& program, const std::vector<std::string>& arguments
         dup2(out, 1);
         dup2(err, 2);
         setenv("KORVANE_HOME", home.c_str(), 1);
+        // Never a window: without a display the program keeps to batch mode.
+        unsetenv("DISPLAY");
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
         for (const std::string& argument : arguments)
@@ -107,8 +111,6 @@ Result run(const std::string& program, const std::vector<std::string>& arguments
     Result result;
     result.out = readFile(out_path);
     result.err = readFile(err_path);
-    unlink(out_path.c_str());
-    unlink(err_path.c_str());
     result.exited = WIFEXITED(wait_status);
     if (result.exited)
         result.status = WEXITSTATUS(wait_status);

@@ -35,7 +35,7 @@ struct Result {
 };
 
 //! Runs the program with the arguments in the working directory, with KORVANE_HOME set to home
-//! (which must end in '/'), and waits for it.
+//! (which must end in '/') and without a display, and waits for it.
 Result run(const std::string& program, const std::vector<std::string>& arguments,
            const std::string& working_directory, const std::string& home);
 

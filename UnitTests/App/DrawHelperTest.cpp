@@ -132,6 +132,36 @@ TEST_F(DrawHelperTest, ReportHasOnePagePerLiveCanvasAndNamesItsFile)
     delete master;
 }
 
+TEST_F(DrawHelperTest, ObsoleteWriterPrintsEveryCanvasOnAPortraitPageKeepingItsShape)
+{
+    new TCanvas("obsolete_wide", "wide", 1024, 768);
+    size_t canvases = 0;
+    TSeqCollection* list = gROOT->GetListOfCanvases();
+    for (Int_t i = 0; i < list->GetSize(); ++i)
+        canvases += std::string(list->At(i)->GetName()) != "cmaster";
+
+    testing::internal::CaptureStderr();
+    DrawHelper::SaveReportPDFObsolete();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(AppRun::pdfPages(m_work.path() + "/report.pdf"), int(canvases));
+
+    // The last page holds the wide canvas: full width, 0.5625 of the height, centred.
+    TCanvas* master = nullptr;
+    for (Int_t i = 0; i < list->GetSize(); ++i)
+        if (std::string(list->At(i)->GetName()) == "cmaster")
+            master = dynamic_cast<TCanvas*>(list->At(i));
+    ASSERT_TRUE(master);
+    EXPECT_EQ(master->GetWw(), 768u);
+    EXPECT_EQ(master->GetWh(), 1024u);
+    TVirtualPad* pad = dynamic_cast<TVirtualPad*>(master->GetPrimitive("tmppad"));
+    ASSERT_TRUE(pad);
+    EXPECT_DOUBLE_EQ(pad->GetXlowNDC(), 0);
+    EXPECT_DOUBLE_EQ(pad->GetWNDC(), 1);
+    EXPECT_NEAR(pad->GetYlowNDC(), 0.21875, 1e-12);
+    EXPECT_NEAR(pad->GetHNDC(), 0.5625, 1e-12);
+    delete master;
+}
+
 TEST_F(DrawHelperTest, StyleScatteringIsInstalledAndForced)
 {
     TStyle* previous = gStyle;

@@ -80,26 +80,32 @@ int R__ClassSetImplFile(TClass* cl, const char* file, int line);
 
 // ClassDef(name, version): the class-definition block.  Virtuals in slot order: IsA, ShowMembers,
 // Streamer.  Statics: Class, Class_Name, Class_Version, Dictionary, DeclFileName, DeclFileLine,
-// ImplFileName, ImplFileLine; non-virtual StreamerNVirtual.
-#define ClassDef(name, id)                                                                         \
+// ImplFileName, ImplFileLine; non-virtual StreamerNVirtual.  ClassDefOverride marks the virtuals
+// override, for classes whose base already carries the block (every class of this layer below
+// TObject).
+#define R__CLASSDEF_BLOCK(name, id, overrd)                                                        \
 public:                                                                                            \
     static TClass* Class() { return ::R__GetClass(#name, id, __FILE__, __LINE__); }                \
     static const char* Class_Name() { return #name; }                                             \
     static Version_t Class_Version() { return id; }                                               \
     static void Dictionary() { Class(); }                                                          \
-    virtual TClass* IsA() const { return name::Class(); }                                          \
-    virtual void ShowMembers(TMemberInspector& insp)                                               \
+    virtual TClass* IsA() const overrd { return name::Class(); }                                   \
+    virtual void ShowMembers(TMemberInspector& insp) overrd                                        \
     {                                                                                              \
         ::R__ClassShowMembers(name::Class(), static_cast<const void*>(this), insp);                \
     }                                                                                              \
-    virtual void Streamer(TBuffer& b) { ::R__ClassStreamer(name::Class(), static_cast<void*>(this), b); } \
+    virtual void Streamer(TBuffer& b) overrd                                                       \
+    {                                                                                              \
+        ::R__ClassStreamer(name::Class(), static_cast<void*>(this), b);                            \
+    }                                                                                              \
     void StreamerNVirtual(TBuffer& b) { name::Streamer(b); }                                       \
     static const char* DeclFileName() { return __FILE__; }                                         \
     static int DeclFileLine() { return __LINE__; }                                                 \
     static const char* ImplFileName() { return ::R__ClassImplFileName(name::Class()); }            \
-    static int ImplFileLine() { return ::R__ClassImplFileLine(name::Class()); }                    \
-                                                                                                   \
-private:
+    static int ImplFileLine() { return ::R__ClassImplFileLine(name::Class()); }
+
+#define ClassDef(name, id) R__CLASSDEF_BLOCK(name, id, )
+#define ClassDefOverride(name, id) R__CLASSDEF_BLOCK(name, id, override)
 
 #define R__CLASSIMP_CAT2(a, b) a##b
 #define R__CLASSIMP_CAT(a, b) R__CLASSIMP_CAT2(a, b)

@@ -46,7 +46,7 @@ private:
     };
     std::vector<Bench> fBenches;
 
-    ClassDef(TBenchmark, 0)
+    ClassDefOverride(TBenchmark, 0)
 };
 
 R__EXTERN TBenchmark* gBenchmark;

@@ -44,7 +44,7 @@ protected:
     std::string fName;
     Bool_t fIsOwner = kFALSE;
 
-    ClassDef(TCollection, 3)
+    ClassDefOverride(TCollection, 3)
 };
 
 class TSeqCollection : public TCollection {
@@ -57,7 +57,7 @@ public:
     virtual Int_t IndexOf(const TObject* obj) const;
     virtual TObject* RemoveAt(Int_t idx) = 0;
 
-    ClassDef(TSeqCollection, 0)
+    ClassDefOverride(TSeqCollection, 0)
 };
 
 // Iterates a collection in order.  Removing the element last returned while iterating is safe.

@@ -1,5 +1,6 @@
 // The current directory (gDirectory): where Write() puts objects.  This base is the in-memory
 // directory (gROOT); the IO layer's files derive from it and write the genuine file format.
+// A directory owns its list (not the objects in it); copies are deleted.
 #ifndef ROOTCOMPAT_TDIRECTORY_H
 #define ROOTCOMPAT_TDIRECTORY_H
 
@@ -37,7 +38,7 @@ public:
 protected:
     TList* fList; // owned list of the objects held in memory
 
-    ClassDef(TDirectory, 5)
+    ClassDefOverride(TDirectory, 5)
 };
 
 R__EXTERN TDirectory* gDirectory;

@@ -58,7 +58,7 @@ public:
 private:
     std::vector<Entry> fEntries;
 
-    ClassDef(TList, 5)
+    ClassDefOverride(TList, 5)
 };
 
 #endif // ROOTCOMPAT_TLIST_H

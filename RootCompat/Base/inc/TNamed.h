@@ -36,7 +36,7 @@ protected:
     std::string fName;
     std::string fTitle;
 
-    ClassDef(TNamed, 1)
+    ClassDefOverride(TNamed, 1)
 };
 
 #endif // ROOTCOMPAT_TNAMED_H

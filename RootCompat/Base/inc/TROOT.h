@@ -43,6 +43,7 @@ public:
     void MakeDefCanvas() const;
     typedef void (*DefCanvasMaker_t)();
     void SetDefCanvasMaker(DefCanvasMaker_t maker) { fDefCanvasMaker = maker; }
+    DefCanvasMaker_t GetDefCanvasMaker() const { return fDefCanvasMaker; }
 
     using TDirectory::FindObject;
     // Looks through the canvases, the styles and the memory directory.
@@ -63,9 +64,8 @@ private:
     TList* fCanvases;
     TList* fCleanups;
     DefCanvasMaker_t fDefCanvasMaker = nullptr;
-    Bool_t fInCleanup = kFALSE; // guards against re-entering RecursiveRemove while deleting
 
-    ClassDef(TROOT, 0)
+    ClassDefOverride(TROOT, 0)
 };
 
 // The global ROOT object.  It lives for the whole process (never destroyed, so objects deleted

@@ -40,7 +40,7 @@ public:
 protected:
     UInt_t fSeed;
 
-    ClassDef(TRandom, 3)
+    ClassDefOverride(TRandom, 3)
 };
 
 // The global generator used by TF1::GetRandom, TH1::GetRandom and TH2::GetRandom2: a TRandom3 with

@@ -25,7 +25,7 @@ public:
 private:
     std::mt19937 fEngine;
 
-    ClassDef(TRandom3, 4)
+    ClassDefOverride(TRandom3, 4)
 };
 
 #endif // ROOTCOMPAT_TRANDOM3_H

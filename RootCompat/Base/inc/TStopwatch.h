@@ -39,7 +39,7 @@ private:
     EState fState;
     Int_t fCounter; // number of Start/Continue calls
 
-    ClassDef(TStopwatch, 1)
+    ClassDefOverride(TStopwatch, 1)
 };
 
 #endif // ROOTCOMPAT_TSTOPWATCH_H

@@ -59,7 +59,7 @@ public:
 private:
     std::string fHostname;
 
-    ClassDef(TSystem, 0)
+    ClassDefOverride(TSystem, 0)
 };
 
 R__EXTERN TSystem* gSystem;

@@ -103,7 +103,7 @@ public:
     // The current pad, as gPad reads it.
     static TVirtualPad*& Pad();
 
-    ClassDef(TVirtualPad, 12)
+    ClassDefOverride(TVirtualPad, 12)
 };
 
 // The current pad: null until the first canvas exists; cd() on a pad makes it current.

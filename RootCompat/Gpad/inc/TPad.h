@@ -4,8 +4,9 @@
 // whenever a canvas is printed or shown (see Painting/PadPaint.h).
 //
 // Ownership: a pad owns the primitives that carry kCanDelete (copies from DrawCopy and
-// DrawClone, frames from DrawFrame, sub-pads) and deletes them in Clear and in its destructor;
-// live objects from Draw are only referred to and leave the pad when they are deleted.
+// DrawClone, frames from DrawFrame, sub-pads made with new) and deletes them in Clear and in
+// its destructor; live objects from Draw, and pads that live on the stack, are only referred
+// to and leave the pad when they are destroyed.
 // Copies (Clone, the copy constructor) are deep: every primitive and sub-pad is cloned and
 // owned by the copy.
 #ifndef ROOTCOMPAT_TPAD_H
@@ -30,6 +31,10 @@ public:
     ~TPad() override;
 
     TObject* Clone(const char* newname = "") const override;
+
+    // Pads made with new are owned by the pad they are drawn in; these note which ones are.
+    static void* operator new(size_t size);
+    static void operator delete(void* p);
 
     // --- TVirtualPad
     TVirtualPad* cd(Int_t subpadnumber = 0) override;
@@ -150,10 +155,14 @@ public:
     void GetPixelRect(Double_t& x, Double_t& y, Double_t& w, Double_t& h) const;
 
 protected:
+    // Marks the pad for clean-up and, when it was made with new, as owned by its mother.
+    void MarkOwned();
     // Copies the attributes (not the primitives) of another pad.
     void CopyAttributes(const TPad& from);
     // Makes `pad` a sub-pad of this one (mother link, primitive list).
     void Adopt(TPad* pad, Option_t* option = "");
+    // Unlinks the sub-pads this pad does not own before its list lets go of them.
+    void ReleaseForeignPads();
     // True when gPad is this pad or one inside it.
     Bool_t HoldsCurrentPad() const;
     void ResetRange();

@@ -77,7 +77,7 @@ void TCanvas::Constructor(const char* name, const char* title, Int_t wtopx, Int_
         fBorderMode = gStyle->GetCanvasBorderMode();
         fBorderSize = gStyle->GetCanvasBorderSize();
     }
-    ResetBit(kCanDelete); // a canvas belongs to no pad
+    ResetBit(kCanDelete); // a canvas belongs to no pad; the program or ROOT's list holds it
     SetBit(kMustCleanup);
     if (gROOT) {
         // ROOT deletes an older canvas of the same name here. Its pointer may still be held

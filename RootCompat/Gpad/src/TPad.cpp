@@ -19,18 +19,38 @@ RootCompatClassImp(TPad, "TVirtualPad")
 
 namespace {
 
-// Pads and the sub-pads made by Divide are owned by their mother and clean up after themselves.
-void MarkOwnedPad(TPad* pad)
-{
-    pad->SetBit(TObject::kCanDelete);
-    pad->SetBit(TObject::kMustCleanup);
-}
+// The storage most recently handed out by TPad::operator new: a constructor that finds its
+// own address here runs on the heap (the technique ROOT's TObject uses for IsOnHeap).
+thread_local void* gNewestPad = nullptr;
 
 } // namespace
 
+void* TPad::operator new(size_t size)
+{
+    void* p = ::operator new(size);
+    gNewestPad = p;
+    return p;
+}
+
+void TPad::operator delete(void* p)
+{
+    ::operator delete(p);
+}
+
+void TPad::MarkOwned()
+{
+    SetBit(kMustCleanup);
+    if (gNewestPad == static_cast<void*>(this)) {
+        gNewestPad = nullptr;
+        SetBit(kCanDelete);
+    } else {
+        ResetBit(kCanDelete); // on the stack or inside another object: never deleted by a pad
+    }
+}
+
 TPad::TPad() : fPrimitives(new TList)
 {
-    MarkOwnedPad(this);
+    MarkOwned();
     UseCurrentStyle();
 }
 
@@ -38,7 +58,7 @@ TPad::TPad(const char* name, const char* title, Double_t xlow, Double_t ylow, Do
            Color_t color, Short_t bordersize, Short_t bordermode)
     : fName(name ? name : ""), fTitle(title ? title : ""), fPrimitives(new TList)
 {
-    MarkOwnedPad(this);
+    MarkOwned();
     UseCurrentStyle();
     fMother = dynamic_cast<TPad*>(gPad);
     if (!fMother)
@@ -56,6 +76,7 @@ TPad::TPad(const char* name, const char* title, Double_t xlow, Double_t ylow, Do
 
 TPad::TPad(const TPad& pad) : TVirtualPad(pad), fPrimitives(new TList)
 {
+    MarkOwned();
     fName = pad.fName;
     fTitle = pad.fTitle;
     fXlowNDC = pad.fXlowNDC;
@@ -97,6 +118,7 @@ TPad::~TPad()
         fMother->fPrimitives->Remove(this);
     if (fPrimitives) {
         TList* primitives = fPrimitives;
+        ReleaseForeignPads();
         primitives->Clear(); // deletes what the pad owns
         fPrimitives = nullptr;
         delete primitives;
@@ -135,8 +157,16 @@ void TPad::CopyAttributes(const TPad& from)
 void TPad::Adopt(TPad* pad, Option_t* option)
 {
     pad->fMother = this;
-    MarkOwnedPad(pad);
     fPrimitives->Add(pad, option ? option : "");
+}
+
+void TPad::ReleaseForeignPads()
+{
+    // Sub-pads the pad does not own outlive its list: they must not point back at it.
+    for (const TList::Entry& e : *fPrimitives)
+        if (auto* sub = dynamic_cast<TPad*>(e.obj))
+            if (sub->fMother == this && !sub->TestBit(kCanDelete))
+                sub->fMother = nullptr;
 }
 
 Bool_t TPad::HoldsCurrentPad() const
@@ -191,6 +221,7 @@ void TPad::Clear(Option_t* option)
         return;
     if (HoldsCurrentPad())
         gPad = this;
+    ReleaseForeignPads();
     fPrimitives->Clear(option);
     ResetRange();
     Modified();

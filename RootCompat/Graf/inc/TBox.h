@@ -37,7 +37,7 @@ protected:
     Double_t fX2;
     Double_t fY2;
 
-    ClassDef(TBox, 2)
+    ClassDefOverride(TBox, 2)
 };
 
 #endif // ROOTCOMPAT_TBOX_H

@@ -86,7 +86,7 @@ private:
     Float_t fAlpha;
     mutable char fHex[8];
 
-    ClassDef(TColor, 2)
+    ClassDefOverride(TColor, 2)
 };
 
 #endif // ROOTCOMPAT_TCOLOR_H

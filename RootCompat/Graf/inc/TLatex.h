@@ -27,7 +27,7 @@ protected:
     Double_t fFactorSize;    // relative size of sub- and superscripts
     Int_t fLimitFactorSize;  // depth after which indices stop shrinking
 
-    ClassDef(TLatex, 2)
+    ClassDefOverride(TLatex, 2)
 };
 
 #endif // ROOTCOMPAT_TLATEX_H

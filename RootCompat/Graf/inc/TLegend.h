@@ -53,7 +53,7 @@ protected:
     Int_t fNColumns;
     Float_t fColumnSeparation;
 
-    ClassDef(TLegend, 2)
+    ClassDefOverride(TLegend, 2)
 };
 
 #endif // ROOTCOMPAT_TLEGEND_H

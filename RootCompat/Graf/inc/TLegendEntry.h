@@ -34,7 +34,7 @@ protected:
     std::string fLabel;
     std::string fOption;
 
-    ClassDef(TLegendEntry, 1)
+    ClassDefOverride(TLegendEntry, 1)
 };
 
 #endif // ROOTCOMPAT_TLEGENDENTRY_H

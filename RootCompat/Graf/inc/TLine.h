@@ -39,7 +39,7 @@ protected:
     Double_t fX2;
     Double_t fY2;
 
-    ClassDef(TLine, 2)
+    ClassDefOverride(TLine, 2)
 };
 
 #endif // ROOTCOMPAT_TLINE_H

@@ -58,7 +58,7 @@ protected:
     std::string fOption;
     std::string fName;
 
-    ClassDef(TPave, 3)
+    ClassDefOverride(TPave, 3)
 };
 
 #endif // ROOTCOMPAT_TPAVE_H

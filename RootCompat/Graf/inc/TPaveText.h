@@ -41,7 +41,7 @@ protected:
     TList* fLines; // owned
     std::string fLabel;
 
-    ClassDef(TPaveText, 2)
+    ClassDefOverride(TPaveText, 2)
 };
 
 #endif // ROOTCOMPAT_TPAVETEXT_H

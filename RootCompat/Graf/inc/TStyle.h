@@ -376,7 +376,7 @@ private:
     Bool_t fHistMinimumZero;
     Double_t fHistTopMargin;
 
-    ClassDef(TStyle, 12)
+    ClassDefOverride(TStyle, 12)
 };
 
 // The current style.

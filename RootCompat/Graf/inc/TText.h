@@ -34,7 +34,7 @@ protected:
     Double_t fX;
     Double_t fY;
 
-    ClassDef(TText, 2)
+    ClassDefOverride(TText, 2)
 };
 
 #endif // ROOTCOMPAT_TTEXT_H

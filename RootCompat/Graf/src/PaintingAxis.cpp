@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Painting {
 
@@ -42,6 +43,48 @@ std::string WithMinus(const std::string& label)
         return "\u2212" + label.substr(1);
     return label;
 }
+// Labels that would run into each other on a short axis: keep every k-th one (the ticks stay),
+// with k as small as possible, keeping the label of 0 where there is one.
+void ThinLabels(cairo_t* cr, AxisLayout& layout, const AxisMap& map, bool horizontal, const AxisStyle& style)
+{
+    TextStyle ts;
+    ts.font = style.label_font;
+    ts.size = style.label_size;
+    std::vector<size_t> labelled;
+    std::vector<double> extent, at;
+    for (size_t i = 0; i < layout.ticks.size(); ++i)
+        if (layout.ticks[i].labelled) {
+            TextExtent e = MeasureLatex(cr, WithMinus(layout.ticks[i].label), ts);
+            labelled.push_back(i);
+            extent.push_back(horizontal ? e.ink_right - e.ink_left : e.ink_bottom - e.ink_top);
+            at.push_back(map.ToDevice(layout.ticks[i].value));
+        }
+    if (labelled.size() < 3)
+        return;
+    const double gap = (horizontal ? 0.4 : 0.15) * style.label_size;
+    size_t zero = 0;
+    for (size_t i = 0; i < labelled.size(); ++i)
+        if (std::fabs(layout.ticks[labelled[i]].value) < std::fabs(layout.ticks[labelled[zero]].value))
+            zero = i;
+    for (size_t k = 1; k < labelled.size(); ++k) {
+        bool collide = false;
+        size_t prev = labelled.size();
+        for (size_t i = zero % k; i < labelled.size(); i += k) {
+            if (prev < labelled.size() &&
+                std::fabs(at[i] - at[prev]) < 0.5 * (extent[i] + extent[prev]) + gap)
+                collide = true;
+            prev = i;
+        }
+        if (!collide) {
+            if (k > 1)
+                for (size_t i = 0; i < labelled.size(); ++i)
+                    if ((i + k - zero % k) % k != 0)
+                        layout.ticks[labelled[i]].labelled = false;
+            return;
+        }
+    }
+}
+
 } // namespace
 
 void PaintAxis(cairo_t* cr, AxisSide side, double at, double a, double b, double wmin, double wmax,
@@ -76,6 +119,8 @@ void PaintAxis(cairo_t* cr, AxisSide side, double at, double a, double b, double
     cairo_stroke(cr);
 
     AxisLayout layout = AxisTicks(wmin, wmax, log, style.ndivisions);
+    if (style.labels)
+        ThinLabels(cr, layout, map, horizontal, style);
     const double lengths[3] = {style.tick_length, 0.5 * style.tick_length, 0.25 * style.tick_length};
     for (const Tick& t : layout.ticks) {
         double d = map.ToDevice(t.value);

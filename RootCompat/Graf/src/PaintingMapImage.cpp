@@ -47,8 +47,9 @@ Rect FrameRect(const AxisMap& xmap, const AxisMap& ymap)
             std::max(xmap.D1(), xmap.D2()), std::max(ymap.D1(), ymap.D2())};
 }
 
-// Paints image over the device rectangle r, pixels unsmoothed, clipped to the frame.
-void PaintImage(cairo_t* cr, cairo_surface_t* image, const Rect& r, const Rect& frame)
+// Paints image over the device rectangle r, clipped to the frame; pixels are shown as
+// sharp squares unless `smooth` asks the viewer to interpolate between them.
+void PaintImage(cairo_t* cr, cairo_surface_t* image, const Rect& r, const Rect& frame, bool smooth = false)
 {
     int w = cairo_image_surface_get_width(image);
     int h = cairo_image_surface_get_height(image);
@@ -61,7 +62,7 @@ void PaintImage(cairo_t* cr, cairo_surface_t* image, const Rect& r, const Rect& 
     cairo_translate(cr, r.x1, r.y1);
     cairo_scale(cr, (r.x2 - r.x1) / w, (r.y2 - r.y1) / h);
     cairo_set_source_surface(cr, image, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_pattern_set_filter(cairo_get_source(cr), smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
     cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_fill(cr);
@@ -199,6 +200,11 @@ bool PaintBands(cairo_t* cr, const MapGrid& grid, const ColorScale& scale, const
     double dpp = options.device_per_pixel > 0 ? options.device_per_pixel : 1.0;
     int w = std::clamp(static_cast<int>(std::ceil((r.x2 - r.x1) / dpp)), 2, options.max_pixels);
     int h = std::clamp(static_cast<int>(std::ceil((r.y2 - r.y1) / dpp)), 2, options.max_pixels);
+    const bool vector = cairo_surface_get_type(cairo_get_target(cr)) != CAIRO_SURFACE_TYPE_IMAGE;
+    if (vector && options.vector_pixels_per_bin > 0) {
+        w = std::max(2, std::min<int>(w, options.vector_pixels_per_bin * static_cast<int>(nx)));
+        h = std::max(2, std::min<int>(h, options.vector_pixels_per_bin * static_cast<int>(ny)));
+    }
     std::vector<Stop> sx = CentreStops(cx, xmap, r.x1, r.x2, w);
     std::vector<Stop> sy = CentreStops(cy, ymap, r.y1, r.y2, h);
 
@@ -242,7 +248,8 @@ bool PaintBands(cairo_t* cr, const MapGrid& grid, const ColorScale& scale, const
         }
     }
     cairo_surface_mark_dirty(image.get());
-    PaintImage(cr, image.get(), r, frame);
+    // At a few pixels per bin the viewer's interpolation keeps the band edges smooth.
+    PaintImage(cr, image.get(), r, frame, vector);
     return true;
 }
 

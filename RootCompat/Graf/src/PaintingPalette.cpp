@@ -54,6 +54,7 @@ ColorScale::ColorScale(std::vector<Rgba> palette, double zmin, double zmax, int 
     m_smax = Scaled(m_zmax);
     if (!(m_smax > m_smin))
         m_smax = m_smin + 1.0;
+    m_per_unit = m_ncontours / (m_smax - m_smin);
 }
 
 double ColorScale::Scaled(double z) const
@@ -61,18 +62,6 @@ double ColorScale::Scaled(double z) const
     if (!m_logz)
         return z;
     return z > 0.0 ? std::log10(z) : -HUGE_VAL;
-}
-
-int ColorScale::LevelOfScaled(double zs) const
-{
-    // The small offset keeps values that sit exactly on a level edge in the upper level,
-    // whatever the rounding of the division.
-    double level = std::floor(0.01 + (zs - m_smin) * m_ncontours / (m_smax - m_smin));
-    if (!(level >= 0.0))
-        return 0;
-    if (level > m_ncontours - 1)
-        return m_ncontours - 1;
-    return static_cast<int>(level);
 }
 
 int ColorScale::LevelColorIndex(int level) const

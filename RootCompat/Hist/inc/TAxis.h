@@ -105,7 +105,7 @@ private:
     std::string fTimeFormat;
     TObject* fParent; // not owned
 
-    ClassDef(TAxis, 9)
+    ClassDefOverride(TAxis, 9)
 };
 
 #endif // ROOTCOMPAT_TAXIS_H

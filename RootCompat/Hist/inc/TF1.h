@@ -186,7 +186,7 @@ protected:
     TObject* fParent; // not owned
     mutable TH1* fHistogram; // owned
 
-    ClassDef(TF1, 7)
+    ClassDefOverride(TF1, 7)
 };
 
 #endif // ROOTCOMPAT_TF1_H

@@ -66,7 +66,7 @@ protected:
     std::vector<Double_t> fIntegral2;       // cumulative cell integrals of GetRandom2
     std::vector<Double_t> fIntegral2Params; // the parameters fIntegral2 was made with
 
-    ClassDef(TF2, 4)
+    ClassDefOverride(TF2, 4)
 };
 
 #endif // ROOTCOMPAT_TF2_H

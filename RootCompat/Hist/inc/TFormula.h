@@ -54,7 +54,7 @@ protected:
     std::vector<Double_t> fParams;
     std::vector<std::string> fNames;
 
-    ClassDef(TFormula, 8)
+    ClassDefOverride(TFormula, 8)
 };
 
 #endif // ROOTCOMPAT_TFORMULA_H

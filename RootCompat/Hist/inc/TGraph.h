@@ -73,7 +73,7 @@ protected:
     Double_t fMaximum;
     std::string fOption;
 
-    ClassDef(TGraph, 4)
+    ClassDefOverride(TGraph, 4)
 };
 
 #endif // ROOTCOMPAT_TGRAPH_H

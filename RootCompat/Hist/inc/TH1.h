@@ -286,7 +286,7 @@ protected:
     static Bool_t fgAddDirectory;
     static Bool_t fgDefaultSumw2;
 
-    ClassDef(TH1, 6)
+    ClassDefOverride(TH1, 6)
 };
 
 #endif // ROOTCOMPAT_TH1_H

@@ -18,7 +18,7 @@ public:
 
     TObject* Clone(const char* newname = "") const override;
 
-    ClassDef(TH1D, 1)
+    ClassDefOverride(TH1D, 1)
 };
 
 #endif

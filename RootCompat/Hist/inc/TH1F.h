@@ -21,7 +21,7 @@ public:
 protected:
     Double_t StoreValue(Double_t v) const override { return static_cast<Float_t>(v); }
 
-    ClassDef(TH1F, 1)
+    ClassDefOverride(TH1F, 1)
 };
 
 #endif

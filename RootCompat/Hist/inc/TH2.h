@@ -13,10 +13,13 @@ public:
     TH2& operator=(const TH2& h) = default;
     ~TH2() override = default;
 
-    // Fills (x, y) with weight 1 or w; returns the global bin, -1 while buffering.
+    // Fills (x, y) with weight 1 or w; returns the global bin, -1 while buffering.  The
+    // one-coordinate forms of TH1 report an error and fill nothing.
+    Int_t Fill(Double_t x) override;
     Int_t Fill(Double_t x, Double_t y) override;
     virtual Int_t Fill(Double_t x, Double_t y, Double_t w);
     Int_t Fill(const char* namex, Double_t w) override;
+    void FillN(Int_t ntimes, const Double_t* x, const Double_t* w, Int_t stride = 1) override;
     virtual void FillN(Int_t ntimes, const Double_t* x, const Double_t* y, const Double_t* w, Int_t stride = 1);
     using TH1::GetBinContent;
     using TH1::GetBinError;
@@ -63,7 +66,7 @@ protected:
     using TH1::BufferFill;
     TH1D* DoProjection(bool onX, const char* name, Int_t firstbin, Int_t lastbin, Option_t* option) const;
 
-    ClassDef(TH2, 4)
+    ClassDefOverride(TH2, 4)
 };
 
 #endif // ROOTCOMPAT_TH2_H

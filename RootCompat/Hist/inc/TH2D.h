@@ -25,7 +25,7 @@ public:
 
     TObject* Clone(const char* newname = "") const override;
 
-    ClassDef(TH2D, 3)
+    ClassDefOverride(TH2D, 3)
 };
 
 #endif

@@ -28,7 +28,7 @@ public:
 protected:
     Double_t StoreValue(Double_t v) const override { return static_cast<Float_t>(v); }
 
-    ClassDef(TH2F, 3)
+    ClassDefOverride(TH2F, 3)
 };
 
 #endif

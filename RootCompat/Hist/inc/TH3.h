@@ -38,7 +38,7 @@ protected:
     TH3(const char* name, const char* title, Int_t nbinsx, const Float_t* xbins, Int_t nbinsy,
         const Float_t* ybins, Int_t nbinsz, const Float_t* zbins);
 
-    ClassDef(TH3, 5)
+    ClassDefOverride(TH3, 5)
 };
 
 #endif // ROOTCOMPAT_TH3_H

@@ -21,7 +21,7 @@ public:
 
     TObject* Clone(const char* newname = "") const override;
 
-    ClassDef(TH3D, 3)
+    ClassDefOverride(TH3D, 3)
 };
 
 #endif

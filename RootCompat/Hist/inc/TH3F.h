@@ -24,7 +24,7 @@ public:
 protected:
     Double_t StoreValue(Double_t v) const override { return static_cast<Float_t>(v); }
 
-    ClassDef(TH3F, 3)
+    ClassDefOverride(TH3F, 3)
 };
 
 #endif

@@ -42,7 +42,7 @@ protected:
     std::vector<Double_t> fY;
     std::string fOption;
 
-    ClassDef(TPolyMarker, 2)
+    ClassDefOverride(TPolyMarker, 2)
 };
 
 #endif // ROOTCOMPAT_TPOLYMARKER_H

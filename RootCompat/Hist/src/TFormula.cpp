@@ -148,6 +148,19 @@ public:
     Int_t MaxVariable() const { return m_maxVar; }
 
 private:
+    // Deep nesting only comes from a broken formula; stop long before the stack would.
+    struct DepthGuard {
+        explicit DepthGuard(Parser& p) : parser(p)
+        {
+            if (++parser.m_depth > 400)
+                parser.Fail("nesting too deep");
+        }
+        ~DepthGuard() { --parser.m_depth; }
+        DepthGuard(const DepthGuard&) = delete;
+        DepthGuard& operator=(const DepthGuard&) = delete;
+        Parser& parser;
+    };
+
     [[noreturn]] void Fail(const std::string& what) const
     {
         std::ostringstream msg;
@@ -187,6 +200,7 @@ private:
 
     NodePtr Expr()
     {
+        DepthGuard guard(*this);
         NodePtr left = Term();
         for (;;) {
             if (Accept('+'))
@@ -216,6 +230,7 @@ private:
 
     NodePtr Unary()
     {
+        DepthGuard guard(*this);
         if (Accept('-'))
             return Make(Node::kNegate, {Unary()});
         if (Accept('+'))
@@ -367,6 +382,7 @@ private:
 
     const std::string& m_text;
     size_t m_pos = 0;
+    int m_depth = 0;
     Int_t m_maxPar = -1;
     Int_t m_maxVar = -1;
 };

@@ -82,6 +82,17 @@ TH2::TH2(const char* name, const char* title, Int_t nbinsx, const Float_t* xbins
     SetTitle(title);
 }
 
+Int_t TH2::Fill(Double_t)
+{
+    Error("Fill", "a 2D histogram needs x and y");
+    return -1;
+}
+
+void TH2::FillN(Int_t, const Double_t*, const Double_t*, Int_t)
+{
+    Error("FillN", "a 2D histogram needs x and y arrays");
+}
+
 Int_t TH2::Fill(Double_t x, Double_t y)
 {
     return Fill(x, y, 1.0);

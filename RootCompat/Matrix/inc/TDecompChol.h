@@ -39,7 +39,7 @@ private:
     Bool_t fTried = kFALSE;
     Bool_t fOk = kFALSE;
 
-    ClassDef(TDecompChol, 2)
+    ClassDefOverride(TDecompChol, 2)
 };
 
 #endif // ROOTCOMPAT_TDECOMPCHOL_H

@@ -76,7 +76,7 @@ private:
     Int_t fNcols = 0;
     std::vector<Element> fElements; // row-major
 
-    ClassDef(TMatrixT, 4)
+    ClassDefOverride(TMatrixT, 4)
 };
 
 // Products; inner sizes that do not match throw std::invalid_argument.

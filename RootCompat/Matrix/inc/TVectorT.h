@@ -39,7 +39,7 @@ public:
 private:
     std::vector<Element> fElements;
 
-    ClassDef(TVectorT, 4)
+    ClassDefOverride(TVectorT, 4)
 };
 
 template <class Element> Element operator*(const TVectorT<Element>& v1, const TVectorT<Element>& v2);

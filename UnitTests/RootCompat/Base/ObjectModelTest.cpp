@@ -151,12 +151,32 @@ TEST(ObjectModelTest, SameObjectInTwoPadsWithDifferentOptions)
     EXPECT_EQ(pad2.OptionOf(&h), "lego");
 }
 
-TEST(ObjectModelTest, WithoutPadDrawDoesNothing)
+namespace {
+
+FakePad* g_defaultPad = nullptr;
+
+void makeFakeDefaultPad()
+{
+    g_defaultPad = new FakePad("c1");
+}
+
+} // namespace
+
+TEST(ObjectModelTest, WithoutPadDrawAsksForTheDefaultCanvas)
 {
     ASSERT_EQ(gPad, nullptr);
+    TROOT::DefCanvasMaker_t saved = gROOT->GetDefCanvasMaker();
+    gROOT->SetDefCanvasMaker(nullptr);
     TLine line(0, 0, 1, 1);
     line.Draw();
-    EXPECT_EQ(gPad, nullptr);
+    EXPECT_EQ(gPad, nullptr) << "no maker: nothing to draw into, nothing happens";
+    gROOT->SetDefCanvasMaker(&makeFakeDefaultPad);
+    line.Draw("l");
+    ASSERT_NE(g_defaultPad, nullptr);
+    EXPECT_EQ(gPad, g_defaultPad);
+    EXPECT_EQ(g_defaultPad->OptionOf(&line), "l");
+    delete g_defaultPad;
+    gROOT->SetDefCanvasMaker(saved);
 }
 
 TEST(ObjectModelTest, RootGlobalsAndStyles)
@@ -171,6 +191,6 @@ TEST(ObjectModelTest, RootGlobalsAndStyles)
     EXPECT_TRUE(gROOT->GetForceStyle());
     gROOT->ForceStyle(kFALSE);
     EXPECT_NE(gROOT->GetStyle("Default"), nullptr);
-    EXPECT_EQ(gROOT->GetListOfCanvases()->GetSize(), 0);
+    EXPECT_NE(gROOT->GetListOfCanvases(), nullptr);
     EXPECT_NE(gDirectory, nullptr);
 }

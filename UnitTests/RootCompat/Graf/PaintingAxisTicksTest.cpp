@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 using namespace Painting;
@@ -23,6 +25,12 @@ struct OptimizeCase {
     int ndiv;
     double low, high, width;
 };
+
+void PrintTo(const OptimizeCase& c, std::ostream* os)
+{
+    *os << c.a1 << ".." << c.a2 << " in " << c.ndiv;
+}
+
 
 class OptimizeBinning : public ::testing::TestWithParam<OptimizeCase> {};
 

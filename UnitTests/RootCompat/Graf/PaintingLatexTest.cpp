@@ -2,6 +2,8 @@
 #include "Painting/Latex.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <pango/pango.h>
 
 using Painting::LatexToPango;
@@ -12,6 +14,12 @@ struct LatexCase {
     const char* latex;
     const char* markup;
 };
+
+void PrintTo(const LatexCase& c, std::ostream* os)
+{
+    *os << c.latex;
+}
+
 
 class LatexConversion : public ::testing::TestWithParam<LatexCase> {};
 

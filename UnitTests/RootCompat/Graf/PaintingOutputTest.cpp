@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cairo.h>
 #include <cstdio>
 #include <fstream>
@@ -109,6 +111,12 @@ struct FormatCase {
     const char* name;
     FileFormat format;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 
 class SinglePage : public ::testing::TestWithParam<FormatCase> {};
 

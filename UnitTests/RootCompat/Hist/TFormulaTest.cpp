@@ -78,6 +78,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, MalformedFormulas,
                                          "TMath::Gaus()", "pow(x)", "sqrt(x,2)", "(x))", "2 3", "x[0]",
                                          "TMath::Gaus(x,[1],[2])*TMath::Gaus(y,[3],[4]", "exp(-x*x*[0]))"));
 
+TEST(TFormulaTest, DeepNestingIsRefusedNotOverflowed)
+{
+    std::string deep(100000, '(');
+    EXPECT_THROW(TFormula("deep", (deep + "x").c_str()), std::invalid_argument);
+    std::string signs(100000, '-');
+    EXPECT_THROW(TFormula("signs", (signs + "x").c_str()), std::invalid_argument);
+    std::string nested = std::string(50, '(') + "x" + std::string(50, ')');
+    EXPECT_DOUBLE_EQ(TFormula("ok", nested.c_str()).Eval(2), 2);
+}
+
 TEST(TFormulaTest, FunctionsFromFormulasCarryTheirParameters)
 {
     TF1 fcor("fcor", "exp(-x*x*[0])", -10, 10);

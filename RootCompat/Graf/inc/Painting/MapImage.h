@@ -38,6 +38,10 @@ struct MapOptions {
     double device_per_pixel = 1.0;
     // Upper bound on the image size along each axis.
     int max_pixels = 2048;
+    // On vector surfaces (PDF, SVG, EPS) the bands are rendered at this many image pixels
+    // per bin at most, and the viewer interpolates between them: smooth contours, and a
+    // 50-page report of maps stays fast and small. Image surfaces get one pixel per pixel.
+    int vector_pixels_per_bin = 2;
 };
 
 // Paints the map into the frame spanned by the two axis maps (their device ranges), clipped

@@ -34,7 +34,17 @@ public:
     int LevelColorIndex(int level) const;
     // The level of a value on the scale, clamped to [0, ncontours-1]; z is already in scale
     // units (log10 when logz).
-    int LevelOfScaled(double zs) const;
+    int LevelOfScaled(double zs) const
+    {
+        // The small offset keeps values that sit exactly on a level edge in the upper level,
+        // whatever the rounding of the division.
+        double level = 0.01 + (zs - m_smin) * m_per_unit;
+        if (!(level >= 1.0))
+            return 0;
+        if (level >= m_ncontours)
+            return m_ncontours - 1;
+        return static_cast<int>(level);
+    }
     // z in scale units: log10(z) on a log scale, z otherwise; -inf for z <= 0 on a log scale.
     double Scaled(double z) const;
 
@@ -51,6 +61,7 @@ private:
     std::vector<Rgba> m_palette;
     double m_zmin, m_zmax;     // values
     double m_smin, m_smax;     // scale units
+    double m_per_unit;         // levels per scale unit
     int m_ncontours;
     bool m_logz;
 };

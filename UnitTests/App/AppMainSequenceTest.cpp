@@ -1,0 +1,148 @@
+// The main sequence run as a process, with test doubles in the registry: named tests run once each
+// in name order, a test that throws is reported and the run goes on, the report holds one page per
+// registered canvas, and the exit status tells whether everything succeeded.
+#include "AppRun.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+class AppMainSequenceTest : public ::testing::Test
+{
+protected:
+    AppRun::Result runApp(const std::vector<std::string>& arguments)
+    {
+        return AppRun::run(KORVANE_APP_WITH_DOUBLES_BINARY, arguments, m_work.path(),
+                           m_home.path() + "/");
+    }
+    //! The names of the lines that report a benchmark, in order.
+    static std::vector<std::string> benchmarked(const std::string& out)
+    {
+        std::vector<std::string> names;
+        const std::regex line(R"((\S+) *: Real Time = +[0-9.]+ seconds Cpu Time = +[0-9.]+ seconds)");
+        for (const std::string& text : AppRun::lines(out)) {
+            std::smatch match;
+            if (std::regex_match(text, match, line))
+                names.push_back(match[1]);
+        }
+        return names;
+    }
+    std::vector<std::string> pdfs() const
+    {
+        std::vector<std::string> names;
+        for (const std::string& name : m_work.files())
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".pdf") == 0)
+                names.push_back(name);
+        return names;
+    }
+
+    AppRun::TemporaryDirectory m_home;
+    AppRun::TemporaryDirectory m_work;
+};
+
+TEST_F(AppMainSequenceTest, NamedTestsRunOnceEachInNameOrder)
+{
+    const AppRun::Result result =
+        runApp({"fixture_canvas_b", "batch", "fixture_canvas_a", "fixture_canvas_b"});
+    ASSERT_TRUE(result.exited) << "ended by signal " << result.signal_number;
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(benchmarked(result.out),
+              (std::vector<std::string>{"fixture_canvas_a", "fixture_canvas_b"}))
+        << result.out;
+    // No summary without "all", and no report without "report".
+    EXPECT_EQ(result.out.find("print_benchmarks"), std::string::npos);
+    EXPECT_TRUE(pdfs().empty());
+}
+
+TEST_F(AppMainSequenceTest, AThrowingTestIsReportedTheOthersRunAndTheReportIsWritten)
+{
+    const AppRun::Result result = runApp(
+        {"batch", "report", "fixture_throws", "fixture_canvas_a", "fixture_string", "fixture_canvas_b"});
+    ASSERT_TRUE(result.exited) << "ended by signal " << result.signal_number;
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(benchmarked(result.out),
+              (std::vector<std::string>{"fixture_canvas_a", "fixture_canvas_b"}))
+        << result.out;
+    EXPECT_NE(result.err.find("TestFactory::execute() -> Error! Test 'fixture_throws' failed in "
+                              "execute(): fixture_throws ran out of data\n"),
+              std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("TestFactory::execute() -> Error! Test 'fixture_string' failed in "
+                              "execute(): fixture_string gave up\n"),
+              std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("main() -> Error! 2 tests failed: fixture_string fixture_throws\n"),
+              std::string::npos)
+        << result.err;
+
+    // The canvas the throwing test drew before it failed is kept: three pages.
+    const std::vector<std::string> written = pdfs();
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_TRUE(std::regex_match(written[0], std::regex(R"(report_\d{4}-\d\d-\d\d_\d{6}\.pdf)")));
+    EXPECT_EQ(AppRun::pdfPages(m_work.path() + "/" + written[0]), 3);
+    EXPECT_NE(result.out.find("DrawHelper::saveReport() -> File './" + written[0] + "' is created\n"),
+              std::string::npos)
+        << result.out;
+}
+
+TEST_F(AppMainSequenceTest, AReportThatCannotBeWrittenIsAnErrorNotASuccess)
+{
+    // No file can be made in /proc, whoever runs the test.
+    struct stat info;
+    if (stat("/proc", &info) != 0 || !S_ISDIR(info.st_mode))
+        GTEST_SKIP() << "no /proc to serve as an unwritable working directory";
+    const AppRun::Result result = AppRun::run(KORVANE_APP_WITH_DOUBLES_BINARY,
+                                              {"batch", "report", "fixture_canvas_a"}, "/proc",
+                                              m_home.path() + "/");
+    ASSERT_TRUE(result.exited) << "ended by signal " << result.signal_number;
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out.find("is created"), std::string::npos) << result.out;
+    const std::regex error(R"(DrawHelper::saveReport\(\) -> Error! File )"
+                           R"('\./report_\d{4}-\d\d-\d\d_\d{6}\.pdf' could not be written\.)");
+    EXPECT_TRUE(std::regex_search(result.err, error)) << result.err;
+    // The tests themselves ran.
+    EXPECT_EQ(benchmarked(result.out), std::vector<std::string>{"fixture_canvas_a"});
+}
+
+TEST_F(AppMainSequenceTest, AllRunsEveryTestOnceAndPrintsTheSummary)
+{
+    const AppRun::Result result = runApp({"all", "fixture_canvas_a", "batch"});
+    ASSERT_TRUE(result.exited) << "ended by signal " << result.signal_number;
+    EXPECT_EQ(result.status, 1);
+    const size_t summary = result.out.find("--- TestFactory::print_benchmarks() ---\n");
+    ASSERT_NE(summary, std::string::npos) << result.out;
+    EXPECT_EQ(benchmarked(result.out.substr(0, summary)),
+              (std::vector<std::string>{"fixture_canvas_a", "fixture_canvas_b"}));
+    // The summary lists every test that was timed, the failing ones included, then the total.
+    EXPECT_EQ(benchmarked(result.out.substr(summary)),
+              (std::vector<std::string>{"fixture_canvas_a", "fixture_canvas_b", "fixture_string",
+                                        "fixture_throws", "TOTAL"}))
+        << result.out;
+}
+
+TEST_F(AppMainSequenceTest, HelpOffersEveryRegisteredTestAsASwitch)
+{
+    const AppRun::Result result = runApp({"-h"});
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.status, 0);
+    const size_t group = result.out.find("Functional tests:\n");
+    ASSERT_NE(group, std::string::npos) << result.out;
+    const std::string tests = result.out.substr(group);
+    size_t previous = 0;
+    for (const char* line : {"--fixture_canvas_a", "--fixture_canvas_b", "--fixture_string",
+                             "--fixture_throws"}) {
+        const size_t at = tests.find(line);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << result.out;
+        EXPECT_GT(at, previous) << line;
+        previous = at;
+    }
+    EXPECT_NE(tests.find("functional test: draws, then throws"), std::string::npos);
+}
+
+} // namespace

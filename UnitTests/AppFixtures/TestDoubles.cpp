@@ -1,0 +1,66 @@
+// Test doubles for running the program's main sequence as a process: linked with App's main into
+// a program of its own, they join the test registry before main starts. Two draw a registered
+// canvas each, one draws and then throws, one throws a plain character string.
+#include "DrawHelper.h"
+#include "FunctionalTestFactory.h"
+#include "IsGISAXSTools.h"
+
+#include "TCanvas.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+//! Draws a small map on a registered canvas named after the test.
+void drawCanvas(const std::string& name)
+{
+    TCanvas* canvas = DrawHelper::instance().createAndRegisterCanvas(name, "canvas of " + name);
+    canvas->cd();
+    OutputData<double> map;
+    map.addAxis("phi_f", 20, -0.01, 0.01);
+    map.addAxis("alpha_f", 20, 0.0, 0.02);
+    for (size_t i = 0; i < map.getAllocatedSize(); ++i)
+        map[i] = 1.0 + double(i);
+    IsGISAXSTools::drawOutputDataInPad(map, "COLZ", name);
+}
+
+class CanvasA : public IFunctionalTest
+{
+public:
+    void execute() override { drawCanvas("fixture_canvas_a"); }
+};
+class CanvasB : public IFunctionalTest
+{
+public:
+    void execute() override { drawCanvas("fixture_canvas_b"); }
+};
+class Throws : public IFunctionalTest
+{
+public:
+    void execute() override
+    {
+        drawCanvas("fixture_throws");
+        throw std::runtime_error("fixture_throws ran out of data");
+    }
+};
+class ThrowsString : public IFunctionalTest
+{
+public:
+    void execute() override { throw "fixture_string gave up"; }
+};
+
+const bool registered = [] {
+    FunctionalTestFactory& registry = FunctionalTestFactory::instance();
+    registry.registerItem("fixture_canvas_a", &IFactoryCreateFunction<CanvasA, IFunctionalTest>,
+                          "functional test: draws canvas a");
+    registry.registerItem("fixture_canvas_b", &IFactoryCreateFunction<CanvasB, IFunctionalTest>,
+                          "functional test: draws canvas b");
+    registry.registerItem("fixture_throws", &IFactoryCreateFunction<Throws, IFunctionalTest>,
+                          "functional test: draws, then throws");
+    registry.registerItem("fixture_string", &IFactoryCreateFunction<ThrowsString, IFunctionalTest>,
+                          "functional test: throws a character string");
+    return true;
+}();
+
+} // namespace
