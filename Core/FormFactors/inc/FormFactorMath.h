@@ -6,10 +6,37 @@
 #define KORVANE_FORMFACTORMATH_H
 
 #include <complex>
+#include <math.h>
 
 namespace FormFactorMath {
 
 typedef std::complex<double> complex_t;
+
+//! exp(z), through one sincos when z is purely imaginary (a plane wave at a real q).
+inline complex_t Exp(const complex_t& z)
+{
+    if (z.real() == 0.0) {
+        double s, c;
+        ::sincos(z.imag(), &s, &c);
+        return complex_t(c, s);
+    }
+    return std::exp(z);
+}
+
+//! exp(i z).
+inline complex_t ExpI(const complex_t& z)
+{
+    return Exp(complex_t(-z.imag(), z.real()));
+}
+
+//! a / b for finite operands, without the library's handling of infinities (which costs a call
+//! per division); b must not be 0.
+inline complex_t Divide(const complex_t& a, const complex_t& b)
+{
+    const double br = b.real(), bi = b.imag();
+    const double inv = 1.0 / (br * br + bi * bi);
+    return complex_t((a.real() * br + a.imag() * bi) * inv, (a.imag() * br - a.real() * bi) * inv);
+}
 
 //! sin(x)/x, exactly 1 at 0.
 double Sinc(double x);
@@ -21,7 +48,8 @@ complex_t SegmentIntegral(const complex_t& k, double h);
 //! The Bessel function of the first kind of order 1 at a complex argument. Power series for
 //! |z| < 3, Miller's backward recurrence for 3 <= |z| < 25 (normalised by the generating function
 //! at t = +-i, taking the exponential that grows, so the normalising sum does not cancel), and
-//! Hankel's asymptotic expansion beyond. On the real axis GSL's J1 is used.
+//! Hankel's asymptotic expansion beyond. On the real axis: piecewise Chebyshev series fitted
+//! to the C library's j1 below 32, Hankel's expansion above.
 complex_t BesselJ1(const complex_t& z);
 
 //! The disc factor 2 J1(x)/x as a function of u = x*x (an entire function of u, so no branch

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <complex>
 #include <cstddef>
+#include <math.h>
 #include <vector>
 
 namespace GaussLegendre {
@@ -52,8 +53,9 @@ std::complex<double> IntegrateWithPlaneWave(double a, double b, const std::compl
             const double d = half * rule.x[j];
             complex_t e, e_inv;
             if (real_k) {
-                const double phase = k.real() * d;
-                e = complex_t(std::cos(phase), std::sin(phase));
+                double s, c;
+                ::sincos(k.real() * d, &s, &c);
+                e = complex_t(c, s);
                 e_inv = std::conj(e);
             } else {
                 e = std::exp(complex_t(-k.imag() * d, k.real() * d));
@@ -61,8 +63,11 @@ std::complex<double> IntegrateWithPlaneWave(double a, double b, const std::compl
             }
             sum += rule.w[j] * (f(zc + d) * e + f(zc - d) * e_inv);
         }
-        const complex_t ikz(-k.imag() * zc, k.real() * zc);
-        total += std::exp(ikz) * sum * half;
+        double s, c;
+        ::sincos(k.real() * zc, &s, &c);
+        const complex_t plane_wave =
+            real_k ? complex_t(c, s) : std::exp(-k.imag() * zc) * complex_t(c, s);
+        total += plane_wave * sum * half;
     }
     return total;
 }

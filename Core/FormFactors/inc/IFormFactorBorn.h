@@ -37,8 +37,8 @@ public:
     complex_t bigZPart(const Bin1DCVector& q_bin) const;
 
     //! The radial factor of the large-bin amplitude: the root mean square of the disc factor
-    //! 2 J1(q_r R)/(q_r R) along the bin's diagonal in the q_x-q_y plane (real parts; R the
-    //! radius).
+    //! 2 J1(q_r R)/(q_r R) over the range of q_r that the bin spans (real parts; R the radius),
+    //! as for a body with a round cross-section.
     double bigRadialPart(const Bin1DCVector& q_bin) const;
 
 protected:

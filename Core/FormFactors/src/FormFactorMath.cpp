@@ -1,14 +1,9 @@
 // Special functions of the form factors for complex arguments (see FormFactorMath.h).
 #include "FormFactorMath.h"
 
-#include "Exceptions.h"
-
-#include <gsl/gsl_errno.h>
-#include <gsl/gsl_sf_bessel.h>
-
 #include <algorithm>
 #include <cmath>
-#include <string>
+#include <math.h>
 
 namespace FormFactorMath {
 
@@ -21,7 +16,6 @@ const double pi = 3.14159265358979323846;
 const double sinc_series_limit = 1e-3;
 const double bessel_series_limit = 3.0;  // J1: power series below, recurrence above
 const double bessel_hankel_limit = 25.0; // J1: Hankel's expansion at and above
-const double gsl_real_limit = 1e7;       // GSL's J1 on the real axis up to here
 
 // J1(z) = (z/2) sum_k (-z^2/4)^k / (k! (k+1)!). For |z| < 3 the terms' moduli add up to at
 // most I1(3)/|J1(z)| times the result, so at most about four bits are lost.
@@ -112,22 +106,118 @@ complex_t besselJ1Hankel(const complex_t& z)
     return std::sqrt(2.0 / (pi * z)) * (p * std::cos(w) - q * std::sin(w));
 }
 
+// Hankel's expansion on the real axis, x >= 32, with the phase from one sincos of x:
+// cos(x - 3 pi/4) = (sin x - cos x)/sqrt2, sin(x - 3 pi/4) = -(sin x + cos x)/sqrt2.
+double besselJ1HankelReal(double x)
+{
+    const double inv = 1.0 / x;
+    double p = 1.0, q = 0.0, power = 1.0, a = 1.0;
+    for (int k = 1; k < 40; ++k) {
+        a *= (4.0 - double((2 * k - 1) * (2 * k - 1))) / (8.0 * k);
+        power *= inv;
+        const double term = a * power;
+        const double sign = ((k / 2) % 2 == 0) ? 1.0 : -1.0;
+        if (k % 2 == 0)
+            p += sign * term;
+        else
+            q += sign * term;
+        if (std::abs(term) < 1e-17)
+            break;
+    }
+    double s, c;
+    ::sincos(x, &s, &c);
+    const double rsqrt2 = 0.70710678118654752440;
+    return std::sqrt(2.0 / (pi * x)) * rsqrt2 * (p * (s - c) + q * (s + c));
+}
+
+// The disc factor 2 J1(x)/x for 0 <= x < 32 from piecewise polynomials on the unit intervals
+// [i, i+1], of degree 13 in t = 2 (x - i) - 1 (their terms fall like 4^-n / n!, below 1e-16 at
+// n = 13). Each piece is the Chebyshev interpolant of the C library's j1 at 14 nodes, computed
+// once in long double and turned into powers of t, so the series is as accurate as j1 (1e-15 of
+// the scale sqrt(2/(pi x))). Estrin's scheme keeps the evaluation short: this disc factor
+// decides the speed of every cylinder.
+class DiscPolynomials {
+public:
+    static const int pieces = 32;
+    static const int terms = 14;
+
+    static const DiscPolynomials& instance()
+    {
+        static const DiscPolynomials table;
+        return table;
+    }
+
+    double operator()(double x) const
+    {
+        const int i = int(x);
+        const double t = 2.0 * (x - double(i)) - 1.0;
+        const double* a = m_powers[i];
+        const double t2 = t * t, t4 = t2 * t2, t8 = t4 * t4;
+        const double p01 = a[0] + a[1] * t, p23 = a[2] + a[3] * t, p45 = a[4] + a[5] * t;
+        const double p67 = a[6] + a[7] * t, p89 = a[8] + a[9] * t, p1011 = a[10] + a[11] * t;
+        const double p1213 = a[12] + a[13] * t;
+        const double q0 = p01 + p23 * t2, q1 = p45 + p67 * t2, q2 = p89 + p1011 * t2;
+        return (q0 + q1 * t4) + (q2 + p1213 * t4) * t8;
+    }
+
+private:
+    DiscPolynomials()
+    {
+        const long double pi_l = 3.141592653589793238462643383279502884L;
+        for (int i = 0; i < pieces; ++i) {
+            // Chebyshev coefficients from the values at the nodes
+            long double values[terms], chebyshev[terms];
+            for (int k = 0; k < terms; ++k) {
+                const long double x = (long double)i + 0.5L + 0.5L * std::cos(pi_l * (k + 0.5L) / terms);
+                const double xd = double(x);
+                values[k] = xd < 1e-3 ? 1.0L - x * x / 8.0L * (1.0L - x * x / 24.0L)
+                                      : 2.0L * (long double)::j1(xd) / (long double)xd;
+            }
+            for (int j = 0; j < terms; ++j) {
+                long double sum = 0.0L;
+                for (int k = 0; k < terms; ++k)
+                    sum += values[k] * std::cos(pi_l * j * (k + 0.5L) / terms);
+                chebyshev[j] = 2.0L * sum / terms;
+            }
+            chebyshev[0] *= 0.5L;
+            // powers of t: T_0 = 1, T_1 = t, T_{j+1} = 2 t T_j - T_{j-1}
+            long double power[terms] = {}, previous[terms] = {}, current[terms] = {};
+            previous[0] = 1.0L;
+            current[1] = 1.0L;
+            for (int k = 0; k < terms; ++k)
+                power[k] = chebyshev[0] * previous[k] + chebyshev[1] * current[k];
+            for (int j = 2; j < terms; ++j) {
+                long double next[terms] = {};
+                for (int k = 0; k < terms; ++k)
+                    next[k] = (k > 0 ? 2.0L * current[k - 1] : 0.0L) - previous[k];
+                for (int k = 0; k < terms; ++k) {
+                    previous[k] = current[k];
+                    current[k] = next[k];
+                    power[k] += chebyshev[j] * next[k];
+                }
+            }
+            for (int k = 0; k < terms; ++k)
+                m_powers[i][k] = double(power[k]);
+        }
+    }
+
+    double m_powers[pieces][terms];
+};
+
+double discFactorReal(double x)
+{
+    if (x < double(DiscPolynomials::pieces))
+        return DiscPolynomials::instance()(x);
+    return 2.0 * besselJ1HankelReal(x) / x;
+}
+
 double besselJ1Real(double x)
 {
     const double ax = std::abs(x);
     if (ax < 1e-8)
         return 0.5 * x;
-    if (ax > gsl_real_limit) {
-        const double r = besselJ1Hankel(complex_t(ax, 0.0)).real();
-        return x < 0 ? -r : r;
-    }
-    gsl_sf_result result;
-    const int status = gsl_sf_bessel_J1_e(x, &result);
-    if (status != GSL_SUCCESS)
-        throw Exceptions::RuntimeErrorException(
-            "FormFactorMath::BesselJ1() -> GSL error '" + std::string(gsl_strerror(status))
-            + "' at x = " + std::to_string(x));
-    return result.val;
+    const double r = 0.5 * ax * discFactorReal(ax);
+    return x < 0.0 ? -r : r;
 }
 
 // exp[a, b] from the exponentials at the nodes; Taylor series of exp around a when the nodes
@@ -136,7 +226,7 @@ complex_t expDD2(const complex_t& a, const complex_t& b, const complex_t& ea, co
 {
     const complex_t d = b - a;
     if (std::abs(d) >= 0.5)
-        return (eb - ea) / d;
+        return Divide(eb - ea, d);
     complex_t term(1.0), sum(1.0);
     for (int k = 1; k < 30; ++k) {
         term *= d / double(k + 1);
@@ -173,8 +263,10 @@ complex_t SegmentIntegral(const complex_t& k, double h)
 {
     if (k.imag() == 0.0) {
         const double x = 0.5 * k.real() * h;
-        const double s = h * Sinc(x);
-        return complex_t(s * std::cos(x), s * std::sin(x));
+        double s, c;
+        ::sincos(x, &s, &c);
+        const double a = std::abs(x) < sinc_series_limit ? h * Sinc(x) : h * s / x;
+        return complex_t(a * c, a * s);
     }
     const complex_t x = 0.5 * h * k;
     return h * std::exp(complex_t(-x.imag(), x.real())) * Sinc(x);
@@ -211,8 +303,7 @@ double DiscFactor(double u)
     thread_local double last_value = 0.0;
     if (u == last_u)
         return last_value;
-    const double x = std::sqrt(u);
-    const double value = 2.0 * besselJ1Real(x) / x;
+    const double value = discFactorReal(std::sqrt(u));
     last_u = u;
     last_value = value;
     return value;
@@ -279,7 +370,7 @@ complex_t BallFactor(const complex_t& u)
 
 complex_t ExpDividedDifference(const complex_t& y0, const complex_t& y1)
 {
-    return expDD2(y0, y1, std::exp(y0), std::exp(y1));
+    return expDD2(y0, y1, Exp(y0), Exp(y1));
 }
 
 complex_t ExpDividedDifference(const complex_t& y0, const complex_t& y1, const complex_t& y2)
@@ -320,11 +411,11 @@ complex_t ExpDividedDifference(const complex_t& y0, const complex_t& y1, const c
             if (bound < 1e-18)
                 break;
         }
-        return std::exp(c) * sum;
+        return Exp(c) * sum;
     }
     // f[S] = (f[S - {y_i}] - f[S - {y_j}]) / (y_j - y_i), dividing by the largest distance
-    const complex_t ei = std::exp(y[i]), ej = std::exp(y[j]), ek = std::exp(y[k]);
-    return (expDD2(y[k], y[j], ek, ej) - expDD2(y[k], y[i], ek, ei)) / (y[j] - y[i]);
+    const complex_t ei = Exp(y[i]), ej = Exp(y[j]), ek = Exp(y[k]);
+    return Divide(expDD2(y[k], y[j], ek, ej) - expDD2(y[k], y[i], ek, ei), y[j] - y[i]);
 }
 
 } // namespace FormFactorMath

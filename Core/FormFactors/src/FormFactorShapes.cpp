@@ -19,11 +19,8 @@ namespace {
 const double pi = 3.14159265358979323846;
 const double sqrt3 = 1.73205080756887729353;
 
-//! exp(i z)
-inline complex_t expI(const complex_t& z)
-{
-    return std::exp(complex_t(-z.imag(), z.real()));
-}
+using FormFactorMath::Divide;
+using FormFactorMath::ExpI;
 
 //! 1 / tan(alpha), exactly 0 for alpha = pi/2 rounded (tan is then about 1.6e16).
 inline double cotangent(double alpha)
@@ -42,6 +39,11 @@ inline double rootModulus(const complex_t& u)
 complex_t Cylinder(const cvector_t& q, double height, double radius)
 {
     const double r2 = radius * radius;
+    if (q.x.imag() == 0.0 && q.y.imag() == 0.0) {
+        // real in-plane components, the case of every particle in a layer
+        const double qx = q.x.real(), qy = q.y.real();
+        return (pi * r2 * DiscFactor((qx * qx + qy * qy) * r2)) * SegmentIntegral(q.z, height);
+    }
     const complex_t qr2 = q.x * q.x + q.y * q.y;
     return pi * r2 * DiscFactor(qr2 * r2) * SegmentIntegral(q.z, height);
 }
@@ -84,11 +86,12 @@ complex_t Pyramid(const cvector_t& q, double height, double half_side, double al
         // 4 a^2 sinc(q_x a) sinc(q_y a) = -(1/(q_x q_y)) sum_{s1,s2} s1 s2 exp(i kappa a),
         // kappa = s1 q_x + s2 q_y, and each term integrates in closed form over z:
         // exp(i kappa L) * integral_0^H exp(i w z) dz with w = q_z - t kappa.
-        const complex_t ex = expI(L * q.x), ey = expI(L * q.y);
-        const complex_t ex2 = expI(L2 * q.x), ey2 = expI(L2 * q.y);
-        const complex_t ez = expI(H * q.z);
-        const complex_t ex_inv = 1.0 / ex, ey_inv = 1.0 / ey;
-        const complex_t ex2_inv = 1.0 / ex2, ey2_inv = 1.0 / ey2;
+        const complex_t ex = ExpI(L * q.x), ey = ExpI(L * q.y);
+        const complex_t ex2 = ExpI(L2 * q.x), ey2 = ExpI(L2 * q.y);
+        const complex_t ez = ExpI(H * q.z);
+        const complex_t one(1.0);
+        const complex_t ex_inv = Divide(one, ex), ey_inv = Divide(one, ey);
+        const complex_t ex2_inv = Divide(one, ex2), ey2_inv = Divide(one, ey2);
         complex_t sum(0.0);
         for (int s1 = 1; s1 >= -1; s1 -= 2) {
             for (int s2 = 1; s2 >= -1; s2 -= 2) {
@@ -99,14 +102,14 @@ complex_t Pyramid(const cvector_t& q, double height, double half_side, double al
                 if (std::abs(w) * H >= 1.0) {
                     // (exp(i kappa L2 + i q_z H) - exp(i kappa L)) / (i w)
                     const complex_t e_top = (s1 > 0 ? ex2 : ex2_inv) * (s2 > 0 ? ey2 : ey2_inv) * ez;
-                    term = (e_top - e_base) / complex_t(-w.imag(), w.real());
+                    term = Divide(e_top - e_base, complex_t(-w.imag(), w.real()));
                 } else {
                     term = e_base * SegmentIntegral(w, H);
                 }
                 sum += double(s1 * s2) * term;
             }
         }
-        return -sum / (q.x * q.y);
+        return -Divide(sum, q.x * q.y);
     }
     const double phase = (L - L2) * (std::abs(q.x) + std::abs(q.y));
     return GaussLegendre::IntegrateWithPlaneWave(0.0, H, q.z, phase, [&](double z) {
@@ -118,7 +121,7 @@ complex_t Pyramid(const cvector_t& q, double height, double half_side, double al
 complex_t FullSphere(const cvector_t& q, double radius)
 {
     const complex_t qq = q.x * q.x + q.y * q.y + q.z * q.z;
-    return FullSphereVolume(radius) * BallFactor(qq * (radius * radius)) * expI(radius * q.z);
+    return FullSphereVolume(radius) * BallFactor(qq * (radius * radius)) * ExpI(radius * q.z);
 }
 
 complex_t TruncatedSphere(const cvector_t& q, double radius, double height)
@@ -168,7 +171,7 @@ complex_t FullSpheroid(const cvector_t& q, double radius, double height)
     // The ball of radius R stretched along z by c = H/(2R): F(q) = c F_ball(q_x, q_y, c q_z).
     const double c = 0.5 * height;
     const complex_t u = (q.x * q.x + q.y * q.y) * (radius * radius) + q.z * q.z * (c * c);
-    return FullSpheroidVolume(radius, height) * BallFactor(u) * expI(c * q.z);
+    return FullSpheroidVolume(radius, height) * BallFactor(u) * ExpI(c * q.z);
 }
 
 complex_t HemiSpheroid(const cvector_t& q, double radius, double width, double height)

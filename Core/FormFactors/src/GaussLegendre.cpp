@@ -14,9 +14,10 @@ namespace GaussLegendre {
 
 namespace {
 
-// Only sizes that GSL tabulates: the rules it computes for other sizes are accurate to about
-// 1e-11 only.
-const std::size_t rule_sizes[] = {6, 8, 10, 12, 14, 16, 18, 20, 32, 64, 96, 128};
+// Sizes that GSL tabulates (up to 20, 32, 64, 96, 128), and 24, 28 and 40, whose nodes GSL
+// computes to within 2e-15; for the other sizes above 40 its computed rules are accurate to
+// about 1e-11 only.
+const std::size_t rule_sizes[] = {6, 8, 10, 12, 14, 16, 18, 20, 24, 28, 32, 40, 64, 96, 128};
 const std::size_t n_rules = sizeof(rule_sizes) / sizeof(rule_sizes[0]);
 
 Rule makeRule(std::size_t n)
@@ -68,7 +69,7 @@ std::size_t PointsForPhase(double phase)
     if (!(phase >= 0.0))
         phase = 0.0;
     phase = std::min(phase, max_phase);
-    return std::size_t(std::ceil(0.55 * phase + 10.0));
+    return std::size_t(std::ceil(0.5 * phase + 8.0));
 }
 
 const Rule& RuleForPhase(double phase, std::size_t& panels)

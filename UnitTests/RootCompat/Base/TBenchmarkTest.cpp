@@ -85,20 +85,28 @@ TEST(TBenchmarkTest, SummaryListsEveryTimerInStartOrderWithoutCap)
 
 TEST(TBenchmarkTest, CpuTimeIsMeasuredAndRestartAccumulatesRunningTimeOnly)
 {
+    // The running intervals are timed from outside as well, so a loaded machine shifts both
+    // measurements alike; only the 200 ms spent stopped must be missing from the timer.
+    using clock = std::chrono::steady_clock;
+    auto seconds = [](clock::duration d) { return std::chrono::duration<double>(d).count(); };
     TBenchmark b;
+    auto t0 = clock::now();
     b.Start("work");
     burnCpu(0.05);
     b.Stop("work");
+    double running = seconds(clock::now() - t0);
     Float_t first = b.GetCpuTime("work");
     EXPECT_GE(first, 0.045f);
     EXPECT_LT(first, 1.0f);
     EXPECT_GE(b.GetRealTime("work"), first * 0.5f);
-    std::this_thread::sleep_for(std::chrono::milliseconds(60)); // stopped: must not count
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // stopped: must not count
+    auto t1 = clock::now();
     b.Start("work");
     burnCpu(0.05);
     b.Stop("work");
+    running += seconds(clock::now() - t1);
     EXPECT_GE(b.GetCpuTime("work"), first + 0.045f);
-    EXPECT_LT(b.GetRealTime("work"), first + 0.05f + 0.055f)
+    EXPECT_LE(b.GetRealTime("work"), running + 0.01)
         << "the real time spent stopped is not counted";
     EXPECT_EQ(b.GetCpuTime("unknown"), 0.0f);
 }
