@@ -9,8 +9,8 @@
 
 namespace FunctionalTests {
 
-//! Example 1: a mixture of cylinders and prisms on a substrate, simulated over phi_f from -1 to 1 degree.
-//! It owns its result map; copies are deleted.
+//! Example 1: a mixture of cylinders and prisms on a substrate, simulated over phi_f from -1 to 1
+//! degree. It owns its result map; copies are deleted.
 class IsGISAXS01
 {
 public:

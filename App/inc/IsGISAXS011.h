@@ -22,7 +22,8 @@ public:
     void run();
 
     //! Compares the result with the IsGISAXS reference map of the example (in place: afterwards
-    //! the result holds the relative differences) and prints the verdict; 1 when it passed, 0 when not.
+    //! the result holds the relative differences) and prints the verdict; 1 when it passed, 0 when
+    //! not.
     int analyseResults();
 
     std::string m_name;

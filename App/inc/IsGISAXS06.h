@@ -62,9 +62,9 @@ public:
 
     std::string m_name;
     std::string m_description;
-    OutputData<double>* m_result; //!< the map of the last run, owned; null before the first
+    OutputData<double>* m_result;    //!< the map of the last run, owned; null before the first
     LatticeVariantBuilder m_builder; //!< the builder of the variants run
-    std::string m_recipe_dir;     //!< home path + "Tests/FunctionalTests/TestCore/IsGISAXS06/"
+    std::string m_recipe_dir;        //!< home path + "Tests/FunctionalTests/TestCore/IsGISAXS06/"
 };
 
 } // namespace FunctionalTests

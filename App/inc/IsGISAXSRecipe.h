@@ -55,7 +55,10 @@ bool isAgreement(double mean_relative_difference);
 bool compareInPlace(OutputData<double>& result, const OutputData<double>& reference);
 
 //! The verdict text of a comparison.
-inline const char* verdict(bool passed) { return passed ? "[OK]" : "[FAILED]"; }
+inline const char* verdict(bool passed)
+{
+    return passed ? "[OK]" : "[FAILED]";
+}
 
 //! Prints the text and an end of line on standard output, flushing it.
 void printLine(const std::string& text);
@@ -74,9 +77,9 @@ bool compareFiles(const std::string& directory, const std::string& reference_fil
 //! every row's result file against its reference file in the directory. With row_report, each
 //! row prints its description and the status so far. Then the closing line "<name>
 //! <description> [OK]" or "[FAILED]".
-template <class Row>
-bool analyseRows(const std::vector<Row>& rows, const std::string& directory, const std::string& name,
-                 const std::string& description, bool row_report)
+template <class Row> bool analyseRows(const std::vector<Row>& rows, const std::string& directory,
+                                      const std::string& name, const std::string& description,
+                                      bool row_report)
 {
     bool status = true;
     for (const Row& row : rows) {

@@ -12,7 +12,6 @@
 #include "Simulation.h"
 #include "Utils.h"
 
-
 using namespace FunctionalTests::Recipe;
 
 FunctionalTests::IsGISAXS01::IsGISAXS01()

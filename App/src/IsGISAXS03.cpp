@@ -105,8 +105,7 @@ bool FunctionalTests::IsGISAXS03::analyseResults()
     std::vector<CompareStruct> rows;
     rows.push_back(CompareStruct("isgisaxs03_reference_BA.ima.gz", "this_cylinder_BA.ima",
                                  "Cylinder BA Formfactor"));
-    rows.push_back(CompareStruct("isgisaxs03_reference_BA_size.ima.gz",
-                                 "this_cylinder_BA_size.ima",
+    rows.push_back(CompareStruct("isgisaxs03_reference_BA_size.ima.gz", "this_cylinder_BA_size.ima",
                                  "Cylinder BA Formfactor with size distribution"));
     rows.push_back(CompareStruct("isgisaxs03_reference_DWBA.ima.gz", "this_cylinder_DWBA.ima",
                                  "Cylinder DWBA Formfactor"));

@@ -25,7 +25,8 @@ namespace {
 
 //! The cylinders of example 6 on the square lattice turned by xi, one entry per position, on the
 //! substrate; the Cauchy peak shape is turned by pdf_angle.
-MultiLayer* createLatticeSample(double xi, double pdf_angle, const std::vector<kvector_t>& positions)
+MultiLayer* createLatticeSample(double xi, double pdf_angle,
+                                const std::vector<kvector_t>& positions)
 {
     std::unique_ptr<MultiLayer> p_multi_layer(new MultiLayer());
     Layer air_layer;
@@ -74,7 +75,8 @@ void setUpLatticeSimulation(Simulation& simulation)
 }
 
 //! Simulates the sample (taken over), keeps the map as the result and writes it as the file.
-void simulate(MultiLayer* p_sample, OutputData<double>*& kept_result, const std::string& result_path)
+void simulate(MultiLayer* p_sample, OutputData<double>*& kept_result,
+              const std::string& result_path)
 {
     const std::unique_ptr<MultiLayer> p_multi_layer(p_sample);
     Simulation simulation;
@@ -87,7 +89,8 @@ void simulate(MultiLayer* p_sample, OutputData<double>*& kept_result, const std:
 
 } // namespace
 
-FunctionalTests::IsGISAXS06::LatticeVariantBuilder::LatticeVariantBuilder() : m_lattice_rotation(0.0)
+FunctionalTests::IsGISAXS06::LatticeVariantBuilder::LatticeVariantBuilder()
+    : m_lattice_rotation(0.0)
 {
 }
 

@@ -14,12 +14,14 @@ void TestIsGISAXS1::execute()
 {
     FunctionalTests::IsGISAXS01 recipe;
     recipe.run();
-    OutputDataIOFactory::writeOutputData(*recipe.m_result, m_data_directory + "this_2-types-of-islands-ewald.ima");
+    OutputDataIOFactory::writeOutputData(*recipe.m_result,
+                                         m_data_directory + "this_2-types-of-islands-ewald.ima");
 }
 
 void TestIsGISAXS1::finalise()
 {
-    FunctionalTests::Recipe::drawComparisonOfFiles(m_data_directory + "isgi_2-types-of-islands-ewald.ima.gz",
-                                                   m_data_directory + "this_2-types-of-islands-ewald.ima", "TestIsGISAXS1_c1",
-                                                   "Two particles mean DWBA Formfactor");
+    FunctionalTests::Recipe::drawComparisonOfFiles(
+        m_data_directory + "isgi_2-types-of-islands-ewald.ima.gz",
+        m_data_directory + "this_2-types-of-islands-ewald.ima", "TestIsGISAXS1_c1",
+        "Two particles mean DWBA Formfactor");
 }

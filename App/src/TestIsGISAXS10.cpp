@@ -19,7 +19,7 @@ void TestIsGISAXS10::execute()
 
 void TestIsGISAXS10::finalise()
 {
-    FunctionalTests::Recipe::drawComparisonOfFiles(m_data_directory + "isgi_para1dcyl.ima.gz",
-                                                   m_data_directory + "this_para1dcyl.ima", "TestIsGISAXS10_c1",
-                                                   "1D paracrystal cylinder islands");
+    FunctionalTests::Recipe::drawComparisonOfFiles(
+        m_data_directory + "isgi_para1dcyl.ima.gz", m_data_directory + "this_para1dcyl.ima",
+        "TestIsGISAXS10_c1", "1D paracrystal cylinder islands");
 }

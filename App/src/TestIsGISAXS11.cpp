@@ -14,12 +14,14 @@ void TestIsGISAXS11::execute()
 {
     FunctionalTests::IsGISAXS011 recipe;
     recipe.run();
-    OutputDataIOFactory::writeOutputData(*recipe.m_result, m_data_directory + "this_core_shell_qxqy.ima");
+    OutputDataIOFactory::writeOutputData(*recipe.m_result,
+                                         m_data_directory + "this_core_shell_qxqy.ima");
 }
 
 void TestIsGISAXS11::finalise()
 {
     FunctionalTests::Recipe::drawComparisonOfFiles(m_data_directory + "isgi_core_shell_qxqy.ima.gz",
-                                                   m_data_directory + "this_core_shell_qxqy.ima", "TestIsGISAXS11_c1",
+                                                   m_data_directory + "this_core_shell_qxqy.ima",
+                                                   "TestIsGISAXS11_c1",
                                                    "Core shell parallelepiped islands");
 }

@@ -32,12 +32,14 @@ void TestIsGISAXS14::execute()
     simulation.runSimulation();
 
     const std::unique_ptr<OutputData<double>> p_result(simulation.getOutputDataClone());
-    OutputDataIOFactory::writeOutputData(*p_result, m_data_directory + "this_multilayer_sphere.ima");
+    OutputDataIOFactory::writeOutputData(*p_result,
+                                         m_data_directory + "this_multilayer_sphere.ima");
 }
 
 void TestIsGISAXS14::finalise()
 {
     FunctionalTests::Recipe::drawComparisonOfFiles(m_data_directory + "test_this_fullsphere.ima",
-                                                   m_data_directory + "this_multilayer_sphere.ima", "TestIsGISAXS14_c1",
+                                                   m_data_directory + "this_multilayer_sphere.ima",
+                                                   "TestIsGISAXS14_c1",
                                                    "Multilayered sphere on graded interface");
 }

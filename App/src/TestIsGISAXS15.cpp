@@ -20,6 +20,6 @@ void TestIsGISAXS15::execute()
 void TestIsGISAXS15::finalise()
 {
     FunctionalTests::Recipe::drawComparisonOfFiles(m_data_directory + "isgi_SSCA.ima",
-                                                   m_data_directory + "this_SSCA.ima", "TestIsGISAXS15_c1",
-                                                   "SSCA Cylinders");
+                                                   m_data_directory + "this_SSCA.ima",
+                                                   "TestIsGISAXS15_c1", "SSCA Cylinders");
 }

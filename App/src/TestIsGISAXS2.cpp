@@ -19,7 +19,7 @@ void TestIsGISAXS2::execute()
 
 void TestIsGISAXS2::finalise()
 {
-    FunctionalTests::Recipe::drawComparisonOfFiles(m_data_directory + "isgi_bimodal.ima.gz",
-                                                   m_data_directory + "this_bimodal.ima", "TestIsGISAXS2_c1",
-                                                   "Mixture of cylindrical particles with different size distribution");
+    FunctionalTests::Recipe::drawComparisonOfFiles(
+        m_data_directory + "isgi_bimodal.ima.gz", m_data_directory + "this_bimodal.ima",
+        "TestIsGISAXS2_c1", "Mixture of cylindrical particles with different size distribution");
 }

@@ -13,8 +13,7 @@ namespace {
 //! One comparison: the paths of the reference and of the result map, and the text that names
 //! and titles its canvas.
 struct CompareStruct {
-    CompareStruct(const std::string& reference, const std::string& result,
-                  const std::string& title)
+    CompareStruct(const std::string& reference, const std::string& result, const std::string& title)
         : reference_file_path(reference), result_file_path(result), description(title)
     {
     }
@@ -35,11 +34,14 @@ void TestIsGISAXS3::execute()
     // Each map is written right after its run, before the next run replaces it.
     FunctionalTests::IsGISAXS03 recipe;
     recipe.runDWBA();
-    OutputDataIOFactory::writeOutputData(*recipe.m_result, m_data_directory + "this_cylinder_DWBA.ima");
+    OutputDataIOFactory::writeOutputData(*recipe.m_result,
+                                         m_data_directory + "this_cylinder_DWBA.ima");
     recipe.runBA();
-    OutputDataIOFactory::writeOutputData(*recipe.m_result, m_data_directory + "this_cylinder_BA.ima");
+    OutputDataIOFactory::writeOutputData(*recipe.m_result,
+                                         m_data_directory + "this_cylinder_BA.ima");
     recipe.runBA_Size();
-    OutputDataIOFactory::writeOutputData(*recipe.m_result, m_data_directory + "this_cylinder_BA_size.ima");
+    OutputDataIOFactory::writeOutputData(*recipe.m_result,
+                                         m_data_directory + "this_cylinder_BA_size.ima");
 }
 
 void TestIsGISAXS3::finalise()

@@ -13,8 +13,7 @@ namespace {
 //! One comparison: the paths of the reference and of the result map, and the text that names
 //! and titles its canvas.
 struct CompareStruct {
-    CompareStruct(const std::string& reference, const std::string& result,
-                  const std::string& title)
+    CompareStruct(const std::string& reference, const std::string& result, const std::string& title)
         : reference_file_path(reference), result_file_path(result), description(title)
     {
     }
@@ -44,11 +43,9 @@ void TestIsGISAXS4::finalise()
 {
     std::vector<CompareStruct> comparisons;
     comparisons.push_back(CompareStruct(m_data_directory + "isgi_1DDL.ima.gz",
-                                        m_data_directory + "this_1DDL.ima",
-                                        "Cylinder 1DDL"));
+                                        m_data_directory + "this_1DDL.ima", "Cylinder 1DDL"));
     comparisons.push_back(CompareStruct(m_data_directory + "isgi_2DDLh.ima.gz",
-                                        m_data_directory + "this_2DDLh.ima",
-                                        "Cylinder 2DDL"));
+                                        m_data_directory + "this_2DDLh.ima", "Cylinder 2DDL"));
     for (size_t i = 0; i < comparisons.size(); ++i)
         FunctionalTests::Recipe::drawComparisonOfFiles(
             comparisons[i].reference_file_path, comparisons[i].result_file_path,

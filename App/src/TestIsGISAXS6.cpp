@@ -13,8 +13,7 @@ namespace {
 //! One comparison: the paths of the reference and of the result map, and the text that names
 //! and titles its canvas.
 struct CompareStruct {
-    CompareStruct(const std::string& reference, const std::string& result,
-                  const std::string& title)
+    CompareStruct(const std::string& reference, const std::string& result, const std::string& title)
         : reference_file_path(reference), result_file_path(result), description(title)
     {
     }

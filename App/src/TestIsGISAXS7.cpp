@@ -14,12 +14,13 @@ void TestIsGISAXS7::execute()
 {
     FunctionalTests::IsGISAXS07 recipe;
     recipe.run();
-    OutputDataIOFactory::writeOutputData(*recipe.m_result, m_data_directory + "this_morphology.ima");
+    OutputDataIOFactory::writeOutputData(*recipe.m_result,
+                                         m_data_directory + "this_morphology.ima");
 }
 
 void TestIsGISAXS7::finalise()
 {
     FunctionalTests::Recipe::drawComparisonOfFiles(m_data_directory + "isgi_morphology.ima.gz",
-                                                   m_data_directory + "this_morphology.ima", "TestIsGISAXS7_c1",
-                                                   "Morphology");
+                                                   m_data_directory + "this_morphology.ima",
+                                                   "TestIsGISAXS7_c1", "Morphology");
 }

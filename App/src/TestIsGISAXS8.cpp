@@ -13,8 +13,7 @@ namespace {
 //! One comparison: the paths of the reference and of the result map, and the text that names
 //! and titles its canvas.
 struct CompareStruct {
-    CompareStruct(const std::string& reference, const std::string& result,
-                  const std::string& title)
+    CompareStruct(const std::string& reference, const std::string& result, const std::string& title)
         : reference_file_path(reference), result_file_path(result), description(title)
     {
     }
@@ -35,9 +34,11 @@ void TestIsGISAXS8::execute()
     // Each map is written right after its run, before the next run replaces it.
     FunctionalTests::IsGISAXS08 recipe;
     recipe.run2DDL();
-    OutputDataIOFactory::writeOutputData(*recipe.m_result, m_data_directory + "this_2DDL_lattice.ima");
+    OutputDataIOFactory::writeOutputData(*recipe.m_result,
+                                         m_data_directory + "this_2DDL_lattice.ima");
     recipe.run2DDL2();
-    OutputDataIOFactory::writeOutputData(*recipe.m_result, m_data_directory + "this_2DDL_lattice2.ima");
+    OutputDataIOFactory::writeOutputData(*recipe.m_result,
+                                         m_data_directory + "this_2DDL_lattice2.ima");
 }
 
 void TestIsGISAXS8::finalise()

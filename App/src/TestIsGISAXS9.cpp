@@ -21,9 +21,11 @@ void TestIsGISAXS9::execute()
     // Each map is written right after its run, before the next run replaces it.
     FunctionalTests::IsGISAXS09 recipe;
     recipe.runpyramidZ0();
-    OutputDataIOFactory::writeOutputData(*recipe.m_result, m_data_directory + "this_pyramid_Z0.ima");
+    OutputDataIOFactory::writeOutputData(*recipe.m_result,
+                                         m_data_directory + "this_pyramid_Z0.ima");
     recipe.runpyramidZ45();
-    OutputDataIOFactory::writeOutputData(*recipe.m_result, m_data_directory + "this_pyramid_Z45.ima");
+    OutputDataIOFactory::writeOutputData(*recipe.m_result,
+                                         m_data_directory + "this_pyramid_Z45.ima");
 }
 
 void TestIsGISAXS9::finalise()

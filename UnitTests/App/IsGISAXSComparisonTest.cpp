@@ -153,15 +153,15 @@ INSTANTIATE_TEST_SUITE_P(
                       {"isgi_variants.ima.gz", "this_variants.ima", "Cylinder 2D lattice variants",
                        "Cylinder 2D lattice variants"}},
                      false},
-        FinaliseCase{"isgisaxs07",
-                     7,
-                     {{"isgi_morphology.ima.gz", "this_morphology.ima", "TestIsGISAXS7_c1",
-                       "Morphology"}},
-                     false},
+        FinaliseCase{
+            "isgisaxs07",
+            7,
+            {{"isgi_morphology.ima.gz", "this_morphology.ima", "TestIsGISAXS7_c1", "Morphology"}},
+            false},
         FinaliseCase{"isgisaxs08",
                      8,
-                     {{"isgi_2DDL_lattice.ima.gz", "this_2DDL_lattice.ima",
-                       "Cylinder 2DDL lattice", "Cylinder 2DDL lattice"},
+                     {{"isgi_2DDL_lattice.ima.gz", "this_2DDL_lattice.ima", "Cylinder 2DDL lattice",
+                       "Cylinder 2DDL lattice"},
                       {"isgi_2DDL_lattice2.ima.gz", "this_2DDL_lattice2.ima",
                        "Cylinder 2DDL lattice with isotropic pdfs",
                        "Cylinder 2DDL lattice with isotropic pdfs"}},
@@ -185,8 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
                      false},
         FinaliseCase{"isgisaxs14",
                      14,
-                     {{"test_this_fullsphere.ima", "this_multilayer_sphere.ima", "TestIsGISAXS14_c1",
-                       "Multilayered sphere on graded interface"}},
+                     {{"test_this_fullsphere.ima", "this_multilayer_sphere.ima",
+                       "TestIsGISAXS14_c1", "Multilayered sphere on graded interface"}},
                      false},
         FinaliseCase{"isgisaxs15",
                      15,
@@ -200,8 +200,8 @@ TEST(IsGISAXSComparisonFailureTest, MissingReferenceNamesItsPathAndStopsTheLater
     ExampleHome home;
     const std::string rel = "./Examples/IsGISAXS_examples/ex-3/";
     home.writeSmallMap(rel + "isgi_cylinder_BA.ima.gz", 3, 2, 1.0);
-    for (const char* result : {"this_cylinder_BA.ima", "this_cylinder_BA_size.ima",
-                               "this_cylinder_DWBA.ima"})
+    for (const char* result :
+         {"this_cylinder_BA.ima", "this_cylinder_BA_size.ima", "this_cylinder_DWBA.ima"})
         home.writeSmallMap(rel + result, 3, 2, 1.0);
 
     IFunctionalTest* p_test = FunctionalTestFactory::instance().createItem("isgisaxs03");
@@ -374,7 +374,8 @@ TEST(RecipeAnalyseResultsTest, SingleFormNeedsARunAndComparesInPlace)
     OutputDataIOFactory::writeOutputData(*recipe.m_result, reference_path);
     testing::internal::CaptureStdout();
     EXPECT_EQ(recipe.analyseResults(), 1);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "IsGISAXS011 Core shell nanoparticles [OK]\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "IsGISAXS011 Core shell nanoparticles [OK]\n");
     // Afterwards the result holds the relative differences.
     for (size_t i = 0; i < recipe.m_result->getAllocatedSize(); ++i)
         ASSERT_EQ((*recipe.m_result)[i], 0.0);

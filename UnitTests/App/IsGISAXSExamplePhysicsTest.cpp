@@ -81,9 +81,8 @@ std::ostream& operator<<(std::ostream& os, const SampleCase& c)
 double mirrorAsymmetry(const SampleCase& c)
 {
     const size_t n_phi = 21, n_alpha = 6;
-    std::unique_ptr<OutputData<double>> p_map =
-        simulate(c.name, n_phi, -2.0 * degree, 2.0 * degree, n_alpha, 0.1 * degree, 2.0 * degree,
-                 c.params);
+    std::unique_ptr<OutputData<double>> p_map = simulate(
+        c.name, n_phi, -2.0 * degree, 2.0 * degree, n_alpha, 0.1 * degree, 2.0 * degree, c.params);
     double worst = 0.0;
     for (size_t iphi = 0; iphi < n_phi / 2; ++iphi)
         for (size_t ialpha = 0; ialpha < n_alpha; ++ialpha) {
