@@ -5,10 +5,25 @@
 
 #include "IFunctionalTest.h"
 
+#include <string>
+
 //! Example 3: three maps against their IsGISAXS reference maps.
 class TestIsGISAXS3 : public IFunctionalTest
 {
 public:
+    //! One comparison: the paths of the reference and of the result map, and the text that
+    //! names and titles its canvas.
+    struct CompareStruct {
+        CompareStruct(const std::string& reference, const std::string& result,
+                      const std::string& title)
+            : reference_file_path(reference), result_file_path(result), description(title)
+        {
+        }
+        std::string reference_file_path;
+        std::string result_file_path;
+        std::string description;
+    };
+
     //! Names the test and sets its data directory below the home path.
     TestIsGISAXS3();
     virtual ~TestIsGISAXS3() {}

@@ -8,22 +8,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-//! One comparison: the paths of the reference and of the result map, and the text that names
-//! and titles its canvas.
-struct CompareStruct {
-    CompareStruct(const std::string& reference, const std::string& result, const std::string& title)
-        : reference_file_path(reference), result_file_path(result), description(title)
-    {
-    }
-    std::string reference_file_path;
-    std::string result_file_path;
-    std::string description;
-};
-
-} // namespace
-
 TestIsGISAXS8::TestIsGISAXS8() : IFunctionalTest("TestIsGISAXS8")
 {
     m_data_directory = Utils::FileSystem::GetHomePath() + "./Examples/IsGISAXS_examples/ex-8/";
