@@ -57,7 +57,7 @@ private:
     std::vector<TCanvas*> m_registered_canvases; //!< not owned; entries are never removed
     std::vector<std::string> m_registered_names; //!< the names the canvases had when registered
 
-    ClassDef(DrawHelper, 1)
+    ClassDefOverride(DrawHelper, 1)
 };
 
 #endif // DRAWHELPER_H

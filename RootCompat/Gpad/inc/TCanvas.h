@@ -72,7 +72,7 @@ private:
     Int_t fWtopx = 10, fWtopy = 10;
     TCanvasImp* fCanvasImp = nullptr;
 
-    ClassDef(TCanvas, 7)
+    ClassDefOverride(TCanvas, 7)
 };
 
 #endif

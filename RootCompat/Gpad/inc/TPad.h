@@ -185,7 +185,7 @@ protected:
     TPad* fMother = nullptr;  // not owned
     TList* fPrimitives;       // see the ownership note above
 
-    ClassDef(TPad, 12)
+    ClassDefOverride(TPad, 12)
 };
 
 #endif
