@@ -45,8 +45,10 @@ void IResolutionFunction2D::applyTo(std::vector<double>& values, const std::vect
                 for (size_t iy = 0; iy < ny; ++iy) {
                     const double x0 = ex[ix] - x[jx], x1 = ex[ix + 1] - x[jx];
                     const double y0 = ey[iy] - y[jy], y1 = ey[iy + 1] - y[jy];
-                    const double p = evaluateCDF(x1, y1) - evaluateCDF(x0, y1)
-                                     - evaluateCDF(x1, y0) + evaluateCDF(x0, y0);
+                    // The modulus: along a descending axis the edges of a cell come in
+                    // reverse order, which turns the sign of the difference.
+                    const double p = std::fabs(evaluateCDF(x1, y1) - evaluateCDF(x0, y1)
+                                               - evaluateCDF(x1, y0) + evaluateCDF(x0, y0));
                     result[ix * ny + iy] += v * p;
                 }
         }
@@ -62,7 +64,8 @@ double normalCDF(double x, double sigma)
     return 0.5 * std::erfc(-x / (sigma * M_SQRT2));
 }
 
-//! The matrix w[i][j]: probability that a value at centre j lands in cell i, for one axis.
+//! The matrix w[i][j]: probability that a value at centre j lands in cell i, for one axis (an
+//! ascending or a descending one: the modulus of the difference is the cell's probability).
 std::vector<double> spreadMatrix(const std::vector<double>& centres, double sigma)
 {
     const size_t n = centres.size();
@@ -70,8 +73,8 @@ std::vector<double> spreadMatrix(const std::vector<double>& centres, double sigm
     std::vector<double> w(n * n, 0.0);
     for (size_t j = 0; j < n; ++j)
         for (size_t i = 0; i < n; ++i)
-            w[i * n + j] =
-                normalCDF(edges[i + 1] - centres[j], sigma) - normalCDF(edges[i] - centres[j], sigma);
+            w[i * n + j] = std::fabs(normalCDF(edges[i + 1] - centres[j], sigma)
+                                     - normalCDF(edges[i] - centres[j], sigma));
     return w;
 }
 } // namespace

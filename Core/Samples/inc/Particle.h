@@ -14,9 +14,11 @@ class IFormFactor;
 
 class Particle : public ICompositeSample {
 public:
-    //! Takes the form factor over; a null form factor throws Exceptions::NullPointerException.
+    //! Takes the form factor over; a null form factor throws Exceptions::NullPointerException,
+    //! an index that is not finite Exceptions::LogicErrorException (the form factor is deleted).
     Particle(const complex_t& refractive_index, IFormFactor* p_form_factor);
-    //! Clones the form factor; the caller keeps its own.
+    //! Clones the form factor; the caller keeps its own. An index that is not finite throws
+    //! Exceptions::LogicErrorException.
     Particle(const complex_t& refractive_index, const IFormFactor& form_factor);
     Particle(const Particle& other);
     virtual ~Particle();

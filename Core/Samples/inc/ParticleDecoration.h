@@ -56,8 +56,9 @@ public:
     //! Interference function i; out of range throws OutOfBoundsException.
     const IInterferenceFunction* getInterferenceFunction(size_t index) const;
 
-    //! Particles per unit area (nm^-2); 1 unless set.
-    double getTotalParticleSurfaceDensity() const { return m_total_particle_surface_density; }
+    //! Particles per unit area (nm^-2); 1 unless set. A value written through the parameter
+    //! tree that is negative or not finite throws LogicErrorException naming it.
+    double getTotalParticleSurfaceDensity() const;
     //! Negative or non-finite densities throw LogicErrorException.
     void setTotalParticleSurfaceDensity(double surface_density);
 

@@ -28,9 +28,19 @@ public:
     //! The rotation of the particle, or null.
     const Geometry::Transform3D* getTransform3D() const { return mp_transform; }
 
-    double getDepth() const { return m_depth; }
+    //! The two values, checked as the setters check them: written through the parameter tree
+    //! they may be bad, and LogicErrorException names them then.
+    double getDepth() const
+    {
+        checkDepth(m_depth);
+        return m_depth;
+    }
     void setDepth(double depth);
-    double getAbundance() const { return m_abundance; }
+    double getAbundance() const
+    {
+        checkAbundance(m_abundance);
+        return m_abundance;
+    }
     void setAbundance(double abundance);
 
     virtual void print(std::ostream& ostr) const;

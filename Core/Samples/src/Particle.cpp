@@ -5,7 +5,21 @@
 #include "FormFactorDecoratorRefractiveIndex.h"
 #include "IFormFactor.h"
 
+#include <cmath>
 #include <ostream>
+#include <sstream>
+
+namespace {
+void checkRefractiveIndex(const complex_t& refractive_index)
+{
+    if (std::isfinite(refractive_index.real()) && std::isfinite(refractive_index.imag()))
+        return;
+    std::ostringstream message;
+    message << "Particle::Particle() -> Error! The refractive index " << refractive_index
+            << " is not a finite number.";
+    throw Exceptions::LogicErrorException(message.str());
+}
+} // namespace
 
 Particle::Particle(const complex_t& refractive_index, IFormFactor* p_form_factor)
     : m_refractive_index(refractive_index), mp_form_factor(p_form_factor)
@@ -13,13 +27,21 @@ Particle::Particle(const complex_t& refractive_index, IFormFactor* p_form_factor
     setName("Particle");
     if (!mp_form_factor)
         throw Exceptions::NullPointerException("Particle::Particle() -> Error! The form factor is null.");
+    try {
+        checkRefractiveIndex(refractive_index);
+    } catch (...) {
+        delete mp_form_factor; // taken over: nobody else deletes it
+        throw;
+    }
     registerChild(mp_form_factor);
 }
 
 Particle::Particle(const complex_t& refractive_index, const IFormFactor& form_factor)
-    : m_refractive_index(refractive_index), mp_form_factor(form_factor.clone())
+    : m_refractive_index(refractive_index), mp_form_factor(nullptr)
 {
     setName("Particle");
+    checkRefractiveIndex(refractive_index);
+    mp_form_factor = form_factor.clone();
     registerChild(mp_form_factor);
 }
 

@@ -133,14 +133,27 @@ const IInterferenceFunction* ParticleDecoration::getInterferenceFunction(size_t 
     return m_interference_functions[index];
 }
 
-void ParticleDecoration::setTotalParticleSurfaceDensity(double surface_density)
+namespace {
+void checkSurfaceDensity(double surface_density, const char* where)
 {
     if (!std::isfinite(surface_density) || surface_density < 0) {
         std::ostringstream message;
-        message << "ParticleDecoration::setTotalParticleSurfaceDensity() -> Error! The density "
+        message << "ParticleDecoration::" << where << "() -> Error! The density "
                 << surface_density << " nm^-2 is not valid: it must be a finite number >= 0.";
         throw Exceptions::LogicErrorException(message.str());
     }
+}
+} // namespace
+
+double ParticleDecoration::getTotalParticleSurfaceDensity() const
+{
+    checkSurfaceDensity(m_total_particle_surface_density, "getTotalParticleSurfaceDensity");
+    return m_total_particle_surface_density;
+}
+
+void ParticleDecoration::setTotalParticleSurfaceDensity(double surface_density)
+{
+    checkSurfaceDensity(surface_density, "setTotalParticleSurfaceDensity");
     m_total_particle_surface_density = surface_density;
 }
 

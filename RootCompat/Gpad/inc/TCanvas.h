@@ -10,7 +10,9 @@
 #ifndef ROOTCOMPAT_TCANVAS_H
 #define ROOTCOMPAT_TCANVAS_H
 
+#include "Buttons.h"
 #include "TPad.h"
+#include "TQObject.h"
 
 class TCanvas;
 
@@ -24,7 +26,7 @@ public:
     virtual void Close() = 0;
 };
 
-class TCanvas : public TPad {
+class TCanvas : public TPad, public TQObject {
 public:
     // A canvas named "c1" of the style's default size (nothing is made when build is false).
     explicit TCanvas(Bool_t build = kTRUE);
@@ -64,6 +66,15 @@ public:
     static void MakeDefCanvas();
     // The window layer's maker of canvas windows; outside batch mode every new canvas gets one.
     static void SetImpFactory(TCanvasImp* (*factory)(TCanvas*));
+
+    // Input from the canvas's window (defined by the window layer, RootCompat/Gui): the pad under
+    // (px, py) (canvas pixels, y from the top) gets the event, a button press makes that pad the
+    // current pad, and ProcessedEvent is emitted with the pad as the selected object.
+    virtual void HandleInput(EEventType event, Int_t px, Int_t py);
+    // The signal "ProcessedEvent(Int_t,Int_t,Int_t,TObject*)", emitted after every input event.
+    void ProcessedEvent(Int_t event, Int_t x, Int_t y, TObject* selected);
+    // gTQSender is the canvas itself during its signals.
+    void* GetSender() override { return this; }
 
 private:
     void Constructor(const char* name, const char* title, Int_t wtopx, Int_t wtopy, Int_t ww, Int_t wh);

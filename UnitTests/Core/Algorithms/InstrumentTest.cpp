@@ -145,3 +145,30 @@ TEST(ResolutionFunctionTest, ZeroWidthAndZeroMap)
     std::vector<double> wrong(5, 0.0);
     EXPECT_THROW(ResolutionFunction2DSimple(0.1, 0.1).applyTo(wrong, x, y), Exceptions::LogicErrorException);
 }
+
+// A detector axis may run from a larger to a smaller angle (setDetectorParameters with
+// phi_min > phi_max, or a descending scan taken as the detector's map): the cells are the same,
+// so the spread map is the mirror image of the ascending one and no value turns negative.
+TEST(ResolutionFunctionTest, DescendingAxesSpreadLikeAscendingOnes)
+{
+    const std::vector<double> up = grid(9, 1e-3), y = grid(7, 1e-3);
+    const std::vector<double> down(up.rbegin(), up.rend());
+    std::vector<double> map(up.size() * y.size(), 0.0);
+    map[3 * y.size() + 2] = 1.0;
+    std::vector<double> mirrored(map.size(), 0.0);
+    mirrored[(up.size() - 1 - 3) * y.size() + 2] = 1.0;
+    const ResolutionFunction2DSimple resolution(1e-3, 1e-3);
+    std::vector<double> ascending = map;
+    resolution.applyTo(ascending, up, y);
+    std::vector<double> fast = mirrored, general = mirrored;
+    resolution.applyTo(fast, down, y);
+    resolution.IResolutionFunction2D::applyTo(general, down, y);
+    for (size_t i = 0; i < up.size(); ++i)
+        for (size_t j = 0; j < y.size(); ++j) {
+            const double expected = ascending[i * y.size() + j];
+            const size_t k = (up.size() - 1 - i) * y.size() + j;
+            EXPECT_NEAR(fast[k], expected, 1e-15) << i << " " << j;
+            EXPECT_NEAR(general[k], expected, 1e-15) << i << " " << j;
+        }
+    EXPECT_GT(std::accumulate(fast.begin(), fast.end(), 0.0), 0.9);
+}

@@ -10,6 +10,7 @@
 #include "MaterialManager.h"
 #include "MultiLayer.h"
 #include "NDetector2d.h"
+#include "ParameterPool.h"
 #include "Particle.h"
 #include "ParticleDecoration.h"
 #include "ProgramOptions.h"
@@ -19,6 +20,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 namespace {
 typedef std::complex<double> C;
@@ -128,6 +130,38 @@ TEST(SimulationTest, BadSetUpsGiveClearErrorsAndKeepTheMap)
     setUp(no_layers);
     no_layers.setSample(empty);
     EXPECT_THROW(no_layers.runSimulation(), Exceptions::LogicErrorException);
+}
+
+// Values of the sample written through the parameter tree bypass the setters' checks; the run
+// refuses them, naming the value, instead of computing a zero or a negative map.
+TEST(SimulationTest, BadSampleValuesFromTheTreeAreRefusedByTheRun)
+{
+    const struct {
+        const char* pattern;
+        double value;
+        const char* named;
+    } cases[] = {
+        {"*abundance", std::nan(""), "abundance nan"},
+        {"*abundance", -1.0, "abundance -1"},
+        {"*depth", std::nan(""), "depth nan"},
+        {"*surface_density", -1.0, "density -1"},
+        {"*surface_density", std::nan(""), "density nan"},
+    };
+    std::unique_ptr<MultiLayer> sample(cylindersOnSubstrate());
+    for (const auto& c : cases) {
+        Simulation sim;
+        setUp(sim);
+        sim.setSample(*sample);
+        std::unique_ptr<ParameterPool> pool(sim.createParameterTree());
+        pool->setMatchedParametersValue(c.pattern, c.value);
+        try {
+            sim.runSimulation();
+            ADD_FAILURE() << c.pattern << " = " << c.value << " was accepted";
+        } catch (const Exceptions::LogicErrorException& e) {
+            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(sim.getOutputData()->totalSum(), 0.0);
+    }
 }
 
 TEST(SimulationTest, ParameterTreeReachesBeamAndSample)

@@ -17,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <string>
 
 namespace {
 const complex_t particle_index(0.9994, 2e-8);
@@ -97,6 +99,16 @@ TEST_F(ParticleDecorationTest, BadEntriesAreRefusedWithoutLeaking)
     EXPECT_THROW(decoration.addInterferenceFunction(nullptr), Exceptions::NullPointerException);
     EXPECT_EQ(decoration.getNumberOfParticles(), 0u);
     EXPECT_THROW(decoration.setTotalParticleSurfaceDensity(-1), Exceptions::LogicErrorException);
+    // A particle whose index is not a number would only show as a NaN map.
+    for (const complex_t bad : {complex_t(std::nan(""), 0.0), complex_t(1.0, INFINITY)}) {
+        try {
+            Particle particle(bad, new TestCylinderShape(1, 1));
+            ADD_FAILURE() << bad << " was accepted";
+        } catch (const Exceptions::LogicErrorException& e) {
+            EXPECT_NE(std::string(e.what()).find("refractive index"), std::string::npos) << e.what();
+        }
+        EXPECT_THROW(Particle(bad, TestCylinderShape(1, 1)), Exceptions::LogicErrorException);
+    }
 }
 
 TEST_F(ParticleDecorationTest, BuilderPlantsDistributionAndRatioTiesHeights)
