@@ -2,6 +2,18 @@
 
 #include "Exceptions.h"
 #include "TBenchmark.h"
+#include "TestIsGISAXS1.h"
+#include "TestIsGISAXS10.h"
+#include "TestIsGISAXS11.h"
+#include "TestIsGISAXS14.h"
+#include "TestIsGISAXS15.h"
+#include "TestIsGISAXS2.h"
+#include "TestIsGISAXS3.h"
+#include "TestIsGISAXS4.h"
+#include "TestIsGISAXS6.h"
+#include "TestIsGISAXS7.h"
+#include "TestIsGISAXS8.h"
+#include "TestIsGISAXS9.h"
 
 #include <iostream>
 #include <sstream>
@@ -25,21 +37,21 @@ const TestRegistration test_registrations[] = {
     {"fresnel", 0, "functional test: fresnel coefficients calculations"},
     {"formfactor", 0, "functional test: some formfactor"},
     {"diffuse", 0, "functional test: diffuse scattering from multi layer with roughness (obsolete)"},
-    {"isgisaxs01", 0, "functional test: isgisaxs ex-1 (2 types of particles without inteference on top of substrate)"},
-    {"isgisaxs02", 0, "functional test: isgisaxs ex-2 (mean form factors for particles with shape size distribution)"},
-    {"isgisaxs03", 0, "functional test: isgisaxs ex-3 (cylinder FF)"},
-    {"isgisaxs04", 0, "functional test: isgisaxs ex-4 (paracrystal 1d structure factors)"},
+    {"isgisaxs01", &IFactoryCreateFunction<TestIsGISAXS1, IFunctionalTest>, "functional test: isgisaxs ex-1 (2 types of particles without inteference on top of substrate)"},
+    {"isgisaxs02", &IFactoryCreateFunction<TestIsGISAXS2, IFunctionalTest>, "functional test: isgisaxs ex-2 (mean form factors for particles with shape size distribution)"},
+    {"isgisaxs03", &IFactoryCreateFunction<TestIsGISAXS3, IFunctionalTest>, "functional test: isgisaxs ex-3 (cylinder FF)"},
+    {"isgisaxs04", &IFactoryCreateFunction<TestIsGISAXS4, IFunctionalTest>, "functional test: isgisaxs ex-4 (paracrystal 1d structure factors)"},
     {"isgisaxs05", 0, "functional test: isgisaxs ex-5 (fit with paracrystal 1d structure factor)"},
-    {"isgisaxs06", 0, "functional test: isgisaxs ex-6 (cylinders with lattice interference function)"},
-    {"isgisaxs07", 0, "functional test: isgisaxs ex-7 (particle mixture from morphology file)"},
-    {"isgisaxs08", 0, "functional test: isgisaxs ex-8 (paracrystal lattice structure factors)"},
-    {"isgisaxs09", 0, "functional test: isgisaxs ex-9 (rotated pyramid FF)"},
-    {"isgisaxs10", 0, "functional test: isgisaxs ex-10 (cylinders with interference on top of substrate)"},
-    {"isgisaxs11", 0, "functional test: isgisaxs ex-11 (core shell parallelopiped islands on top of substrate)"},
+    {"isgisaxs06", &IFactoryCreateFunction<TestIsGISAXS6, IFunctionalTest>, "functional test: isgisaxs ex-6 (cylinders with lattice interference function)"},
+    {"isgisaxs07", &IFactoryCreateFunction<TestIsGISAXS7, IFunctionalTest>, "functional test: isgisaxs ex-7 (particle mixture from morphology file)"},
+    {"isgisaxs08", &IFactoryCreateFunction<TestIsGISAXS8, IFunctionalTest>, "functional test: isgisaxs ex-8 (paracrystal lattice structure factors)"},
+    {"isgisaxs09", &IFactoryCreateFunction<TestIsGISAXS9, IFunctionalTest>, "functional test: isgisaxs ex-9 (rotated pyramid FF)"},
+    {"isgisaxs10", &IFactoryCreateFunction<TestIsGISAXS10, IFunctionalTest>, "functional test: isgisaxs ex-10 (cylinders with interference on top of substrate)"},
+    {"isgisaxs11", &IFactoryCreateFunction<TestIsGISAXS11, IFunctionalTest>, "functional test: isgisaxs ex-11 (core shell parallelopiped islands on top of substrate)"},
     {"isgisaxs12", 0, "functional test: isgisaxs ex-12 (constrained fit example)"},
     {"isgisaxs13", 0, "functional test: isgisaxs ex-13 (simulated annealing fit)"},
-    {"isgisaxs14", 0, "functional test: isgisaxs ex-14 (multilayered sphere on graded interface)"},
-    {"isgisaxs15", 0, "functional test: isgisaxs ex-15 (size-spacing correlation approximation)"},
+    {"isgisaxs14", &IFactoryCreateFunction<TestIsGISAXS14, IFunctionalTest>, "functional test: isgisaxs ex-14 (multilayered sphere on graded interface)"},
+    {"isgisaxs15", &IFactoryCreateFunction<TestIsGISAXS15, IFunctionalTest>, "functional test: isgisaxs ex-15 (size-spacing correlation approximation)"},
     {"convolution", 0, "functional test: test of convolution via fft"},
     {"detectorresolution", 0, "functional test: detector resolution function"},
     {"mesocrystal1", 0, "functional test: mesocrystal"},

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 #include <regex>
@@ -120,9 +122,18 @@ TEST_F(AppMainSequenceTest, AllRunsEveryTestOnceAndPrintsTheSummary)
     EXPECT_EQ(benchmarked(result.out.substr(0, summary)),
               (std::vector<std::string>{"fixture_canvas_a", "fixture_canvas_b"}));
     // The summary lists every test that was timed, the failing ones included, then the total.
-    EXPECT_EQ(benchmarked(result.out.substr(summary)),
-              (std::vector<std::string>{"fixture_canvas_a", "fixture_canvas_b", "fixture_string",
-                                        "fixture_throws", "TOTAL"}))
+    // The program's own tests run as well (on a home without data directories they fail); of
+    // them only the order is checked here.
+    std::vector<std::string> summarised = benchmarked(result.out.substr(summary));
+    ASSERT_FALSE(summarised.empty()) << result.out;
+    EXPECT_EQ(summarised.back(), "TOTAL");
+    EXPECT_TRUE(std::is_sorted(summarised.begin(), summarised.end() - 1)) << result.out;
+    std::vector<std::string> fixtures;
+    for (const std::string& name : summarised)
+        if (name.compare(0, 8, "fixture_") == 0)
+            fixtures.push_back(name);
+    EXPECT_EQ(fixtures, (std::vector<std::string>{"fixture_canvas_a", "fixture_canvas_b",
+                                                  "fixture_string", "fixture_throws"}))
         << result.out;
 }
 

@@ -1,0 +1,38 @@
+// The registered test isgisaxs03: the three variants of the IsGISAXS example 3 (cylinders in the
+// Born and distorted-wave approximations) against their reference maps.
+#ifndef TESTISGISAXS3_H
+#define TESTISGISAXS3_H
+
+#include "IFunctionalTest.h"
+
+#include <string>
+
+//! Example 3: three maps against their IsGISAXS reference maps.
+class TestIsGISAXS3 : public IFunctionalTest
+{
+public:
+    //! One comparison: the paths of the reference and of the result map, and the text that
+    //! names and titles its canvas.
+    struct CompareStruct {
+        CompareStruct(const std::string& reference, const std::string& result,
+                      const std::string& title)
+            : reference_file_path(reference), result_file_path(result), description(title)
+        {
+        }
+        std::string reference_file_path;
+        std::string result_file_path;
+        std::string description;
+    };
+
+    //! Names the test and sets its data directory below the home path.
+    TestIsGISAXS3();
+    virtual ~TestIsGISAXS3() {}
+
+    //! Runs every variant of the example and writes the map of each into the data directory.
+    virtual void execute();
+    //! For each variant, reads the reference map and the written map back from the data
+    //! directory and draws the pair on a comparison canvas of its own, registered for the report.
+    virtual void finalise();
+};
+
+#endif // TESTISGISAXS3_H

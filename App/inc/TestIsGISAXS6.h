@@ -1,0 +1,38 @@
+// The registered test isgisaxs06: the four variants of the IsGISAXS example 6 (cylinders on a 2D
+// lattice) against their reference maps.
+#ifndef TESTISGISAXS6_H
+#define TESTISGISAXS6_H
+
+#include "IFunctionalTest.h"
+
+#include <string>
+
+//! Example 6: four maps against their IsGISAXS reference maps.
+class TestIsGISAXS6 : public IFunctionalTest
+{
+public:
+    //! One comparison: the paths of the reference and of the result map, and the text that
+    //! names and titles its canvas.
+    struct CompareStruct {
+        CompareStruct(const std::string& reference, const std::string& result,
+                      const std::string& title)
+            : reference_file_path(reference), result_file_path(result), description(title)
+        {
+        }
+        std::string reference_file_path;
+        std::string result_file_path;
+        std::string description;
+    };
+
+    //! Names the test and sets its data directory below the home path.
+    TestIsGISAXS6();
+    virtual ~TestIsGISAXS6() {}
+
+    //! Runs every variant of the example and writes the map of each into the data directory.
+    virtual void execute();
+    //! For each variant, reads the reference map and the written map back from the data
+    //! directory and draws the pair on a comparison canvas of its own, registered for the report.
+    virtual void finalise();
+};
+
+#endif // TESTISGISAXS6_H
