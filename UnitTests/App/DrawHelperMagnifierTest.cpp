@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -87,8 +86,12 @@ TEST_F(DrawHelperMagnifierTest, DoubleClickOnAPadOpensACopyOfThatPadAlone)
     const std::vector<TCanvas*> made = newCanvases();
     ASSERT_EQ(made.size(), 1u);
     TCanvas* magnified = made[0];
-    EXPECT_TRUE(std::regex_match(magnified->GetName(), std::regex(R"(magnifier test_\d+)")))
-        << magnified->GetName();
+    // The sending canvas's title, "_" and the seconds since the epoch.
+    const std::string name = magnified->GetName();
+    const std::string prefix = "magnifier test_";
+    ASSERT_GT(name.size(), prefix.size()) << name;
+    EXPECT_EQ(name.compare(0, prefix.size(), prefix), 0) << name;
+    EXPECT_EQ(name.find_first_not_of("0123456789", prefix.size()), std::string::npos) << name;
     EXPECT_STREQ(magnified->GetTitle(), magnified->GetName());
     EXPECT_EQ(magnified->GetWw(), 1024u);
     EXPECT_EQ(magnified->GetWh(), 768u);
