@@ -1,5 +1,6 @@
 // The program's drawing object: the registry of the canvases that make up the report, the plot
-// style, the report writer and the sketch of a multilayer's layer stack.
+// style, the report writer, the magnifier of registered canvases, the sketch of a multilayer's
+// layer stack and the 3D view of a meso crystal.
 #ifndef DRAWHELPER_H
 #define DRAWHELPER_H
 
@@ -25,7 +26,8 @@ public:
     //! Installs the plot style "Scattering" and makes ROOT apply it to everything it draws.
     static void SetStyle();
 
-    //! A new canvas registered for the report; a width or height of 0 takes the default size.
+    //! A new canvas registered for the report, with the magnifier connected; a width or height of 0
+    //! takes the default size.
     TCanvas* createAndRegisterCanvas(std::string name, std::string title, int xsize = 0,
                                      int ysize = 0);
 
@@ -38,9 +40,26 @@ public:
     //! canvas ROOT knows of (but the report's master canvas), each keeping its aspect ratio.
     static void SaveReportPDFObsolete();
 
+    //! Connects the magnifier to the canvas: a double click with the left button on one of its
+    //! pads opens a copy of that pad alone on a new canvas of 1024 x 768 pixels. Connecting a
+    //! canvas again keeps one connection.
+    void SetMagnifier(TCanvas* c);
+
+    //! The magnifier's slot for a canvas's ProcessedEvent signal: for a double click of button 1
+    //! (event 61) at the canvas pixel (px, py), the pad there is copied onto a new canvas named by
+    //! the sending canvas's title, "_" and the time in seconds since the epoch; the new canvas is
+    //! not registered. Other events, and calls from anything but a live canvas, do nothing.
+    void ExecuteMagnifier(Int_t event, Int_t px, Int_t py, TObject* sel);
+
     //! Sketches the layer stack of the multilayer into the current pad: one box per layer with its
     //! material's name, and a dotted line at each interface. The sample stays the caller's.
     void DrawMultilayer(const MultiLayer* sample);
+
+    //! Shows the meso crystal that decorates the second layer of the multilayer in the 3D view
+    //! (gEve, made when needed): the three lattice vectors as arrows, and the spheres of 4 x 9 x 9
+    //! lattice cells within a cone-like outline. A sample of another make throws, naming what is
+    //! missing; the view exists by then. The sample stays the caller's.
+    void DrawMesoCrystal(const MultiLayer* sample);
 
     //! The registered canvases, in the order of their registration.
     const std::vector<TCanvas*>& getRegisteredCanvases() const { return m_registered_canvases; }

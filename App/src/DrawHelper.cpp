@@ -1,12 +1,24 @@
 #include "DrawHelper.h"
 
+#include "Crystal.h"
 #include "Exceptions.h"
+#include "FormFactorFullSphere.h"
 #include "Layer.h"
+#include "LayerDecorator.h"
+#include "LatticeBasis.h"
+#include "MesoCrystal.h"
 #include "MultiLayer.h"
+#include "Particle.h"
+#include "ParticleDecoration.h"
 
 #include "TBox.h"
 #include "TCanvas.h"
 #include "TDatime.h"
+#include "TEveArrow.h"
+#include "TEveGeoShape.h"
+#include "TEveManager.h"
+#include "TGLViewer.h"
+#include "TGeoSphere.h"
 #include "TH1F.h"
 #include "TLatex.h"
 #include "TLine.h"
@@ -19,8 +31,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <iostream>
 #include <map>
+#include <memory>
 
 ClassImp(DrawHelper)
 
@@ -76,9 +91,70 @@ TCanvas* DrawHelper::createAndRegisterCanvas(std::string name, std::string title
     if (ysize == 0)
         ysize = m_default_canvas_ysize;
     TCanvas* canvas = new TCanvas(name.c_str(), title.c_str(), xsize, ysize);
+    SetMagnifier(canvas);
     m_registered_canvases.push_back(canvas);
     m_registered_names.push_back(canvas->GetName());
     return canvas;
+}
+
+namespace {
+
+const char magnifier_signal[] = "ProcessedEvent(Int_t,Int_t,Int_t,TObject*)";
+const char magnifier_slot[] = "ExecuteMagnifier(int,int,int,TObject*)";
+
+//! The canvas whose signal is being delivered: gTQSender, when it is a canvas ROOT still lists
+//! (it is compared, never followed, before that).
+TCanvas* senderCanvas()
+{
+    if (!gTQSender)
+        return nullptr;
+    const TSeqCollection* canvases = gROOT->GetListOfCanvases();
+    for (Int_t i = 0; canvases && i < canvases->GetSize(); ++i) {
+        TCanvas* canvas = dynamic_cast<TCanvas*>(canvases->At(i));
+        if (canvas && static_cast<void*>(canvas) == gTQSender)
+            return canvas;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void DrawHelper::SetMagnifier(TCanvas* c)
+{
+    static const bool slot_registered =
+        TQObject::RegisterSlot<DrawHelper>("DrawHelper", "ExecuteMagnifier",
+                                           &DrawHelper::ExecuteMagnifier);
+    (void)slot_registered;
+    if (!c)
+        return;
+    // One connection per canvas, however often it is given: each would open another copy.
+    c->Disconnect(magnifier_signal, this, magnifier_slot);
+    c->Connect(magnifier_signal, "DrawHelper", this, magnifier_slot);
+}
+
+void DrawHelper::ExecuteMagnifier(Int_t event, Int_t px, Int_t py, TObject*)
+{
+    if (event != kButton1Double)
+        return;
+    TCanvas* canvas = senderCanvas();
+    if (!canvas)
+        return;
+    // The deepest pad at the position: a sub-pad, or the canvas itself between its sub-pads.
+    TPad* picked = canvas->Pick(px, py);
+    TPad* clone = picked ? dynamic_cast<TPad*>(picked->Clone()) : nullptr;
+    if (!clone)
+        return;
+    clone->SetPad(0, 0, 1, 1);
+
+    const std::string name =
+        std::string(canvas->GetTitle()) + "_" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    TCanvas* magnified = new TCanvas(name.c_str(), name.c_str(), 1024, 768);
+    magnified->cd();
+    clone->SetEditable(kTRUE);
+    clone->Draw();
+    clone->Modified();
+    clone->Update();
+    magnified->RaiseWindow();
 }
 
 std::vector<TCanvas*> DrawHelper::getLiveCanvases() const
@@ -273,4 +349,92 @@ void DrawHelper::DrawMultilayer(const MultiLayer* sample)
             interface_line.DrawLine(-b / 2., y1, b / 2., y1);
     }
     gPad->Update();
+}
+
+void DrawHelper::DrawMesoCrystal(const MultiLayer* sample)
+{
+    // The view is opened before the sample is looked at, so a sample of another make still leaves
+    // it open. Signal handling stays as it is: a crash while drawing is reported as any other.
+    TEveManager::Create(kTRUE, "FIV");
+    if (!sample)
+        throw Exceptions::NullPointerException("DrawHelper::DrawMesoCrystal() -> Error! No sample.");
+
+    const LayerDecorator* layer_decor = dynamic_cast<const LayerDecorator*>(sample->getLayer(1));
+    if (!layer_decor)
+        throw Exceptions::RuntimeErrorException("DrawHelper::DrawMesoCrystal() -> layer_decor panic");
+    const ParticleDecoration* decoration = layer_decor->getDecoration();
+    const MesoCrystal* meso = decoration && decoration->getNumberOfParticles() > 0
+                                  ? dynamic_cast<const MesoCrystal*>(decoration->getParticle(0))
+                                  : nullptr;
+    if (!meso)
+        throw Exceptions::RuntimeErrorException("DrawHelper::DrawMesoCrystal() -> meso panic");
+    const Crystal* nano_crystal = dynamic_cast<const Crystal*>(meso->getClusteredParticles());
+    if (!nano_crystal)
+        throw Exceptions::RuntimeErrorException(
+            "DrawHelper::DrawMesoCrystal() -> nano_crystal panic");
+    const LatticeBasis* basis = nano_crystal->getLatticeBasis();
+    if (!basis)
+        throw Exceptions::OutOfBoundsException(
+            "LatticeBasis::check_index() -> Index is out of bounds");
+    basis->getParticlePositions(0); // a basis without particles throws here
+    const FormFactorFullSphere* ff_sphere =
+        dynamic_cast<const FormFactorFullSphere*>(basis->getParticle(0)->getSimpleFormFactor());
+    if (!ff_sphere)
+        throw Exceptions::RuntimeErrorException("DrawHelper::DrawMesoCrystal() -> ff_sphere panic");
+    const double radius = ff_sphere->getRadius();
+
+    const Lattice lattice = nano_crystal->getLattice();
+    const kvector_t a1 = lattice.getBasisVectorA();
+    const kvector_t a2 = lattice.getBasisVectorB();
+    const kvector_t a3 = lattice.getBasisVectorC();
+    for (const kvector_t& a : {a1, a2, a3}) {
+        TEveArrow* arrow = new TEveArrow(static_cast<Float_t>(a.x), static_cast<Float_t>(a.y),
+                                         static_cast<Float_t>(a.z), 0, 0, 0);
+        arrow->SetMainColor(400);
+        arrow->SetPickable(kTRUE);
+        arrow->SetTubeR(0.02f);
+        gEve->AddElement(arrow);
+    }
+
+    // Four layers of cells, each cut to a smaller radius about the z axis than the one below it,
+    // shown 70 nm lower than the crystal's own coordinates.
+    const double limits[4] = {39, 34, 29, 25};
+    char name[64];
+    for (int i = 0; i < 4; ++i) {
+        std::unique_ptr<TEveElementList> zlayer(new TEveElementList());
+        std::snprintf(name, sizeof(name), "zlayer%d", i);
+        zlayer->SetElementName(name);
+        for (int ix = -4; ix <= 4; ++ix) {
+            for (int iy = -4; iy <= 4; ++iy) {
+                const kvector_t cell_origin = double(ix) * a1 + double(iy) * a2 + double(i) * a3;
+                std::unique_ptr<TEveElementList> cell(new TEveElementList());
+                std::snprintf(name, sizeof(name), "basis_ix(%d)_iy(%d)", ix, iy);
+                cell->SetElementName(name);
+                for (size_t j = 0; j < basis->getNbrParticles(); ++j) {
+                    for (const kvector_t& position : basis->getParticlePositions(j)) {
+                        const double x = cell_origin.x + position.x;
+                        const double y = cell_origin.y + position.y;
+                        const double z = cell_origin.z + position.z;
+                        if (std::sqrt(x * x + y * y) > limits[i])
+                            continue;
+                        TEveGeoShape* sphere = new TEveGeoShape("SS");
+                        sphere->SetShape(new TGeoSphere(0, radius, 0, 180, 0, 360));
+                        sphere->SetMainColor(800);
+                        sphere->RefMainTrans().SetPos(x, y, z - 70);
+                        cell->AddElement(sphere);
+                        cell->SetPickable(kTRUE);
+                    }
+                }
+                zlayer->AddElement(cell.release());
+                zlayer->SetPickable(kTRUE);
+            }
+        }
+        gEve->AddElement(zlayer.release());
+    }
+
+    TGLViewer* viewer = gEve->GetDefaultGLViewer();
+    viewer->SetCurrentCamera(TGLViewer::kCameraPerspXOY);
+    viewer->CurrentCamera().RotateRad(-0.7, -0.5);
+    viewer->DoDraw();
+    gEve->FullRedraw3D(kTRUE, kFALSE);
 }

@@ -1,11 +1,13 @@
 // App: the functional-test and demonstration program of the Korvane GISAS framework. It prints its
 // banner, parses the command line, runs the named tests (or all of them), writes the report of the
-// drawn canvases when asked, and returns non-zero when a test or the report failed.
+// drawn canvases when asked, holds the canvases on screen until ctrl-C when it runs with graphics,
+// and returns non-zero when a test or the report failed.
 #include "AppOptionsDescription.h"
 #include "DrawHelper.h"
 #include "FunctionalTestFactory.h"
 #include "ProgramOptions.h"
 
+#include "TApplication.h"
 #include "TROOT.h"
 
 #include <cstdlib>
@@ -71,11 +73,13 @@ int main(int argc, char** argv)
     }
 
     // In batch mode canvases draw and print but open no window, and ROOT's default style stays.
-    // Outside it the plot style is installed; the interactive application, which shows the
-    // canvases and holds them open at the end of the run, belongs to the window layer.
+    // Outside it the application shows every canvas in a window (without a display it warns and
+    // keeps to batch mode) and the plot style is installed. The application is never deleted.
+    TApplication* application = nullptr;
     if (command_line_options.find("batch")) {
         gROOT->SetBatch();
     } else {
+        application = new TApplication("theApp", 0, 0);
         DrawHelper::SetStyle();
     }
 
@@ -109,6 +113,13 @@ int main(int argc, char** argv)
         for (const auto& failure : failures)
             std::cerr << " " << failure.name;
         std::cerr << std::endl;
+    }
+
+    // The canvases stay on screen until ctrl-C ends the event loop; then the run ends as it
+    // would have without graphics.
+    if (command_line_options.m_options_are_consistent && application && !gROOT->IsBatch()) {
+        std::cout << "main() -> Info. Holding graphics, press ctrl-C to exit..." << std::endl;
+        application->Run(false);
     }
     return failures.empty() && report_good ? EXIT_SUCCESS : exit_failure;
 }
