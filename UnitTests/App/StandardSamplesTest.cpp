@@ -166,17 +166,17 @@ std::unique_ptr<MultiLayer> build(Builder builder)
 // The expected stack of every sample
 // ------------------------------------------------------------------------------------------------
 
-struct LayerSpec {
+struct LayerCase {
     std::string material;
     complex_t index;
     double thickness;
     bool decorated;
 };
 
-struct SampleSpec {
+struct SampleCase {
     const char* key;
     Builder builder;
-    std::vector<LayerSpec> layers; // top first
+    std::vector<LayerCase> layers; // top first
     size_t entries;                // particle entries of the decorated layer
     const char* interference;      // name of its interference function, "" for none
     const char* shape;             // form factor of its first particle
@@ -185,18 +185,18 @@ struct SampleSpec {
 const complex_t one(1.0, 0.0);
 const complex_t n_substrate(0.999994, 2e-8);
 
-LayerSpec plain(const std::string& material, complex_t index, double thickness = 0.0)
+LayerCase plain(const std::string& material, complex_t index, double thickness = 0.0)
 {
-    return LayerSpec{material, index, thickness, false};
+    return LayerCase{material, index, thickness, false};
 }
-LayerSpec decorated(const std::string& material, complex_t index = one, double thickness = 0.0)
+LayerCase decorated(const std::string& material, complex_t index = one, double thickness = 0.0)
 {
-    return LayerSpec{material, index, thickness, true};
+    return LayerCase{material, index, thickness, true};
 }
 
-std::vector<LayerSpec> offspecPeriodicStack()
+std::vector<LayerCase> offspecPeriodicStack()
 {
-    std::vector<LayerSpec> layers{plain("ambience", one)};
+    std::vector<LayerCase> layers{plain("ambience", one)};
     for (int i = 0; i < 10; ++i) {
         layers.push_back(plain("PartA", complex_t(0.999995, 0.0), 5.0));
         layers.push_back(plain("PartB", complex_t(0.99999, 0.0), 10.0));
@@ -208,9 +208,9 @@ std::vector<LayerSpec> offspecPeriodicStack()
 // The index of "Averagelayer" is computed by the builder; the table gives it to the digits known.
 const complex_t n_avg_approx(0.9999969442, 2.70092e-7);
 
-const std::vector<SampleSpec>& sampleSpecs()
+const std::vector<SampleCase>& sampleSpecs()
 {
-    static const std::vector<SampleSpec> specs = {
+    static const std::vector<SampleCase> cases = {
         {"AirOnSubstrate", &StandardSamples::AirOnSubstrate,
          {plain("ambience", one), plain("ambience", one, 10.0),
           plain("substrate", complex_t(0.999985, 0.0))},
@@ -324,15 +324,15 @@ const std::vector<SampleSpec>& sampleSpecs()
          {decorated("Air"), plain("Substrate", complex_t(0.999993, 2e-8))}, 1,
          "InterferenceFunctionNone", "FormFactorPrism3"},
     };
-    return specs;
+    return cases;
 }
 
-void PrintTo(const SampleSpec& spec, std::ostream* os)
+void PrintTo(const SampleCase& sample_case, std::ostream* os)
 {
-    *os << spec.key;
+    *os << sample_case.key;
 }
 
-std::string specName(const ::testing::TestParamInfo<SampleSpec>& info)
+std::string specName(const ::testing::TestParamInfo<SampleCase>& info)
 {
     return info.param.key;
 }
@@ -357,17 +357,17 @@ double parameterOf(const IParameterized& object, const std::string& path)
 // Every sample
 // ------------------------------------------------------------------------------------------------
 
-class EveryStandardSample : public ::testing::TestWithParam<SampleSpec> {};
+class EveryStandardSample : public ::testing::TestWithParam<SampleCase> {};
 
 TEST_P(EveryStandardSample, BuildsItsStackWithMaterialsRegisteredOnThisBuild)
 {
-    const SampleSpec& spec = GetParam();
-    const std::unique_ptr<MultiLayer> p_sample = build(spec.builder);
+    const SampleCase& sample_case = GetParam();
+    const std::unique_ptr<MultiLayer> p_sample = build(sample_case.builder);
     ASSERT_TRUE(p_sample) << "not a MultiLayer";
-    ASSERT_EQ(spec.layers.size(), p_sample->getNumberOfLayers());
+    ASSERT_EQ(sample_case.layers.size(), p_sample->getNumberOfLayers());
 
-    for (size_t i = 0; i < spec.layers.size(); ++i) {
-        const LayerSpec& expected = spec.layers[i];
+    for (size_t i = 0; i < sample_case.layers.size(); ++i) {
+        const LayerCase& expected = sample_case.layers[i];
         const Layer* p_layer = p_sample->getLayer(i);
         const IMaterial* p_material = p_layer->getMaterial();
         ASSERT_NE(nullptr, p_material) << "layer " << i;
@@ -385,18 +385,18 @@ TEST_P(EveryStandardSample, BuildsItsStackWithMaterialsRegisteredOnThisBuild)
         EXPECT_EQ(expected.decorated, p_layer->getDecoration() != nullptr) << "layer " << i;
     }
 
-    if (spec.entries == 0)
+    if (sample_case.entries == 0)
         return;
     const ParticleDecoration& decoration = decorationOf(*p_sample);
-    EXPECT_EQ(spec.entries, decoration.getNumberOfParticles());
-    const std::string interference = spec.interference;
+    EXPECT_EQ(sample_case.entries, decoration.getNumberOfParticles());
+    const std::string interference = sample_case.interference;
     if (interference.empty()) {
         EXPECT_EQ(0u, decoration.getNumberOfInterferenceFunctions());
     } else {
         ASSERT_EQ(1u, decoration.getNumberOfInterferenceFunctions());
         EXPECT_EQ(interference, decoration.getInterferenceFunction(0)->getName());
     }
-    EXPECT_EQ(std::string(spec.shape), decoration.getParticle(0)->getSimpleFormFactor()->getName());
+    EXPECT_EQ(std::string(sample_case.shape), decoration.getParticle(0)->getSimpleFormFactor()->getName());
 }
 
 TEST_P(EveryStandardSample, ClonesDeeply)
@@ -429,12 +429,12 @@ TEST_P(EveryStandardSample, ClonesDeeply)
 
 TEST_P(EveryStandardSample, TheCatalogueBuildsEqualButSeparateSamplesUnderTheKey)
 {
-    const SampleSpec& spec = GetParam();
-    ISample* p_first = SampleFactory::instance().createItem(spec.key);
-    ISample* p_second = SampleFactory::instance().createItem(spec.key);
+    const SampleCase& sample_case = GetParam();
+    ISample* p_first = SampleFactory::instance().createItem(sample_case.key);
+    ISample* p_second = SampleFactory::instance().createItem(sample_case.key);
     ASSERT_NE(p_first, p_second);
     ASSERT_NE(nullptr, dynamic_cast<MultiLayer*>(p_first));
-    const std::unique_ptr<MultiLayer> p_direct = build(spec.builder);
+    const std::unique_ptr<MultiLayer> p_direct = build(sample_case.builder);
     EXPECT_EQ(describe(*p_direct), describe(*p_first));
     EXPECT_EQ(describe(*p_first), describe(*p_second));
 }
@@ -482,35 +482,35 @@ struct RoughStack {
     double sigma, hurst, corr_length, cross_corr_length;
 };
 
-void PrintTo(const RoughStack& spec, std::ostream* os)
+void PrintTo(const RoughStack& sample_case, std::ostream* os)
 {
-    *os << spec.key;
+    *os << sample_case.key;
 }
 
 class RoughStandardSample : public ::testing::TestWithParam<RoughStack> {};
 
 TEST_P(RoughStandardSample, EveryInterfaceSigmaAnswersTheThreeLevelPattern)
 {
-    const RoughStack& spec = GetParam();
-    std::unique_ptr<MultiLayer> p_sample = build(spec.builder);
-    ASSERT_EQ(spec.rough_interfaces, p_sample->getNumberOfInterfaces());
-    EXPECT_EQ(spec.cross_corr_length, p_sample->getCrossCorrLength());
+    const RoughStack& sample_case = GetParam();
+    std::unique_ptr<MultiLayer> p_sample = build(sample_case.builder);
+    ASSERT_EQ(sample_case.rough_interfaces, p_sample->getNumberOfInterfaces());
+    EXPECT_EQ(sample_case.cross_corr_length, p_sample->getCrossCorrLength());
     for (size_t i = 0; i < p_sample->getNumberOfInterfaces(); ++i) {
         const LayerRoughness* p_roughness = p_sample->getLayerInterface(i)->getRoughness();
         ASSERT_NE(nullptr, p_roughness) << "interface " << i;
-        EXPECT_EQ(spec.sigma, p_roughness->m_sigma) << "interface " << i;
-        EXPECT_EQ(spec.hurst, p_roughness->m_hurstParameter) << "interface " << i;
-        EXPECT_EQ(spec.corr_length, p_roughness->m_latteralCorrLength) << "interface " << i;
+        EXPECT_EQ(sample_case.sigma, p_roughness->m_sigma) << "interface " << i;
+        EXPECT_EQ(sample_case.hurst, p_roughness->m_hurstParameter) << "interface " << i;
+        EXPECT_EQ(sample_case.corr_length, p_roughness->m_latteralCorrLength) << "interface " << i;
     }
 
     std::unique_ptr<ParameterPool> p_tree(p_sample->createParameterTree());
     const std::vector<std::string> names = p_tree->getMatchedNames("/*/*/*/sigma");
-    EXPECT_EQ(spec.rough_interfaces, names.size());
+    EXPECT_EQ(sample_case.rough_interfaces, names.size());
     for (const std::string& name : names)
-        EXPECT_EQ(spec.sigma, p_tree->getParameter(name).getValue()) << name;
+        EXPECT_EQ(sample_case.sigma, p_tree->getParameter(name).getValue()) << name;
 
     // Writing through the pattern reaches each interface's own roughness.
-    EXPECT_EQ(int(spec.rough_interfaces), p_tree->setMatchedParametersValue("/*/*/*/sigma", 2.5));
+    EXPECT_EQ(int(sample_case.rough_interfaces), p_tree->setMatchedParametersValue("/*/*/*/sigma", 2.5));
     for (size_t i = 0; i < p_sample->getNumberOfInterfaces(); ++i)
         EXPECT_EQ(2.5, p_sample->getLayerInterface(i)->getSigma()) << "interface " << i;
 }
