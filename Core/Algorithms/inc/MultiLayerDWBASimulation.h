@@ -56,6 +56,8 @@ private:
     //! The normal component of a vacuum wave vector inside this layer.
     complex_t layerKz(const cvector_t& k) const;
     void initFormFactors(const ParticleDecoration& decoration, const SimulationParameters& params);
+    //! Throws when a particle origin at this depth lies outside the layer (names depth and layer).
+    void checkDepthInLayer(double depth) const;
 
     const MultiLayer* mp_sample;
     size_t m_layer_index;

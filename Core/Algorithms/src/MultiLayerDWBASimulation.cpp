@@ -73,10 +73,35 @@ complex_t LayerDWBASimulation::layerKz(const cvector_t& k) const
     return OpticalLayerStack::physicalRoot((m_n_layer * m_n_layer - 1.0) * k2 + kz * kz);
 }
 
+void LayerDWBASimulation::checkDepthInLayer(double depth) const
+{
+    // The fields of a layer hold only inside it: a particle whose origin lies outside its layer
+    // would be computed with the wrong waves and the wrong contrast. A sample of one layer has no
+    // interfaces, and there the depth is only a phase.
+    const size_t n_layers = mp_sample->getNumberOfLayers();
+    if (n_layers < 2)
+        return;
+    const bool top = m_layer_index == 0;
+    const bool bottom = m_layer_index + 1 == n_layers;
+    const double thickness = mp_sample->getLayer(m_layer_index)->getThickness();
+    const bool inside = top ? depth <= 0.0 : (depth >= 0.0 && (bottom || depth <= thickness));
+    if (inside)
+        return;
+    std::ostringstream message;
+    message << "LayerDWBASimulation::init() -> Error! A particle at depth " << depth
+            << " nm lies outside its layer " << m_layer_index << " ("
+            << (top ? "the top layer takes depths <= 0"
+                    : bottom ? "the bottom layer takes depths >= 0" : "depths from 0 to the thickness ")
+            << (top || bottom ? "" : std::to_string(thickness) + " nm") << ").";
+    throw Exceptions::LogicErrorException(message.str());
+}
+
 void LayerDWBASimulation::initFormFactors(const ParticleDecoration& decoration,
                                           const SimulationParameters& params)
 {
     m_infos.clear();
+    for (size_t i = 0; i < decoration.getNumberOfParticles(); ++i)
+        checkDepthInLayer(decoration.getParticleInfo(i)->getDepth());
     const bool coherent = params.me_lattice_type == SimulationParameters::LATTICE
                           || params.me_if_approx == SimulationParameters::ISGISAXSMOR;
     for (size_t i = 0; i < decoration.getNumberOfParticles(); ++i) {

@@ -164,6 +164,55 @@ TEST(SimulationTest, BadSampleValuesFromTheTreeAreRefusedByTheRun)
     }
 }
 
+// A particle's origin must lie inside the layer whose fields and contrast it is computed with:
+// at or above the surface in the top layer, between the interfaces in a buried layer.
+TEST(SimulationTest, ParticlesOutsideTheirLayerAreRefused)
+{
+    MaterialManager& mm = MaterialManager::instance();
+    auto buried = [&mm](double depth) {
+        ParticleDecoration decoration(
+            new Particle(C(1.0 - 6e-4, 2e-8), new FormFactorCylinder(2.0, 2.0)), depth, 1.0);
+        MultiLayer* ml = new MultiLayer();
+        ml->addLayer(Layer(mm.addHomogeneousMaterial("SimTestAir", C(1.0, 0.0))));
+        ml->addLayer(LayerDecorator(
+            Layer(mm.addHomogeneousMaterial("SimTestFilm", C(1.0 - 2e-6, 1e-8)), 10.0), decoration));
+        ml->addLayer(Layer(mm.addHomogeneousMaterial("SimTestSubstrate", C(1.0 - 6e-6, 2e-8))));
+        return ml;
+    };
+    std::unique_ptr<MultiLayer> on_top(cylindersOnSubstrate());
+    std::unique_ptr<ParameterPool> top_pool(on_top->createParameterTree());
+    top_pool->setMatchedParametersValue("*depth", 2.0);
+    const struct {
+        MultiLayer* sample;
+        bool accepted;
+        const char* named;
+    } cases[] = {
+        {on_top.release(), false, "depth 2 nm lies outside its layer 0"},
+        {buried(0.0), true, ""},
+        {buried(8.0), true, ""},
+        {buried(10.0), true, ""},
+        {buried(12.0), false, "depth 12 nm lies outside its layer 1"},
+        {buried(-1.0), false, "depth -1 nm lies outside its layer 1"},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<MultiLayer> sample(c.sample);
+        Simulation sim;
+        setUp(sim);
+        sim.setSample(*sample);
+        if (c.accepted) {
+            sim.runSimulation();
+            EXPECT_GT(sim.getOutputData()->totalSum(), 0.0);
+            continue;
+        }
+        try {
+            sim.runSimulation();
+            ADD_FAILURE() << c.named << ": accepted";
+        } catch (const Exceptions::LogicErrorException& e) {
+            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(SimulationTest, ParameterTreeReachesBeamAndSample)
 {
     Simulation sim;
