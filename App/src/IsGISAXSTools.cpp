@@ -47,6 +47,16 @@ std::string defaultFormat(double value)
     return os.str();
 }
 
+//! (left - right) / right cell by cell, with the map's guarded division; a new map.
+std::unique_ptr<OutputData<double>> relativeDifference(const OutputData<double>& left,
+                                                       const OutputData<double>& right)
+{
+    std::unique_ptr<OutputData<double>> difference(left.clone());
+    *difference -= right;
+    *difference /= right;
+    return difference;
+}
+
 } // namespace
 
 std::vector<IsGISAXSTools::AxisStructure>
@@ -276,10 +286,7 @@ void IsGISAXSTools::drawOutputDataRelativeDifference2D(const OutputData<double>&
     if (!gPad)
         throw Exceptions::NullPointerException(
             "IsGISAXSTools::drawOutputDataDifference2D -> Error! No canvas exists.");
-    std::unique_ptr<OutputData<double>> difference(left.clone());
-    std::unique_ptr<OutputData<double>> right_copy(right.clone());
-    *difference -= *right_copy;
-    *difference /= *right_copy;
+    std::unique_ptr<OutputData<double>> difference = relativeDifference(left, right);
     difference->scaleAll(100.0);
     drawOutputDataInPad(*difference, draw_options, histo_title);
 }
@@ -293,10 +300,8 @@ void IsGISAXSTools::drawOutputDataChi2Difference2D(const OutputData<double>& lef
         throw Exceptions::NullPointerException(
             "IsGISAXSTools::drawOutputDataDifference2D -> Error! No canvas exists.");
     std::unique_ptr<OutputData<double>> difference(left.clone());
-    std::unique_ptr<OutputData<double>> right_copy(right.clone());
-    *difference -= *right_copy;
-    std::unique_ptr<OutputData<double>> difference_copy(difference->clone());
-    *difference *= *difference_copy;
+    *difference -= right;
+    *difference *= *difference; // element-wise square
     // Two equal maps have a sum of 0: the normalised values are then not numbers.
     const double sum = difference->totalSum();
     difference->scaleAll(1. / sum);
@@ -311,10 +316,7 @@ void IsGISAXSTools::drawOutputDataDifference1D(const OutputData<double>& left,
     if (!gPad)
         throw Exceptions::NullPointerException(
             "IsGISAXSTools::drawOutputDataDifference1D() -> Error! No canvas exists.");
-    std::unique_ptr<OutputData<double>> relative(left.clone());
-    std::unique_ptr<OutputData<double>> right_copy(right.clone());
-    *relative -= *right_copy;
-    *relative /= *right_copy;
+    std::unique_ptr<OutputData<double>> relative = relativeDifference(left, right);
 
     const std::string title = histo_title.empty() ? std::string(gPad->GetTitle()) : histo_title;
     TH1D hist("difference", title.c_str(), 40, -20., 20.);
