@@ -80,9 +80,9 @@ def triangle(qx, qy, L):
     Where qx L is small that difference cancels, and the chord integral is summed by 48-point
     Gauss-Legendre quadrature over y instead (its integrand is smooth there).
     """
-    qx = np.asarray(qx, dtype=complex)
-    qy = np.asarray(qy, dtype=complex)
-    qx, qy = np.broadcast_arrays(qx, qy)
+    qx, qy = np.broadcast_arrays(np.asarray(qx, dtype=complex), np.asarray(qy, dtype=complex))
+    shape = qx.shape
+    qx, qy = qx.ravel(), qy.ravel()
     h = SQRT3 * L
 
     def E(b):
@@ -93,7 +93,7 @@ def triangle(qx, qy, L):
     closed = (np.exp(2j * qxs * L / 3.0) * E(qy - qxs / SQRT3)
               - np.exp(-2j * qxs * L / 3.0) * E(qy + qxs / SQRT3)) / (1j * qxs)
     if not np.any(small):
-        return closed
+        return closed.reshape(shape)
     y, w = _gauss(48, -h / 3.0, 2.0 * h / 3.0)
     qxq = qx[small][..., None]
     qyq = qy[small][..., None]
@@ -101,7 +101,7 @@ def triangle(qx, qy, L):
     quad = np.sum(w * np.exp(1j * qyq * y) * 2.0 * half * sinc(qxq * half), axis=-1)
     out = closed.copy()
     out[small] = quad
-    return out
+    return out.reshape(shape)
 
 
 def prism3(qx, qy, qz, H, L):

@@ -52,10 +52,13 @@ def layer_amplitudes(indices, thicknesses, k, sin_alpha, sigmas=None):
         a, b = kz[j], kz[j + 1]
         rough = np.exp(-2.0 * a * b * sig[j] ** 2)
         # continuity of psi and d psi / dz at the interface (local coordinate 0 there)
-        Tb = (a + b) * T + (a - b) * rough * R
-        Rb = (a - b) * rough * T + (a + b) * R
+        # (two layers of one index make no interface: the identity, also for kz = 0)
+        same = a == b
+        Tb = np.where(same, T, (a + b) * T + (a - b) * rough * R)
+        Rb = np.where(same, R, (a - b) * rough * T + (a + b) * R)
+        scale = np.where(same, 1.0, 2 * a)
         for i in range(j + 1, nl):
-            Ts[i], Rs[i] = Ts[i] * 2 * a, Rs[i] * 2 * a
+            Ts[i], Rs[i] = Ts[i] * scale, Rs[i] * scale
         if j == 0:
             T, R = Tb, Rb  # the top layer is referred to its bottom interface z = 0
         else:

@@ -3,7 +3,7 @@
     /usr/bin/python3 -m References.write_maps [--check] [--only NAME ...] [--home DIR]
 
 run from the repository's top directory. --check computes the maps and compares them with the
-files in place (relative difference at most 1e-12 of each map's maximum), writing nothing;
+files in place (each value to 1e-11 relative, or 1e-14 of the map's maximum), writing nothing;
 --only restricts to the named files (e.g. isgi_lattice.ima.gz). Exit status 1 on a difference
 or an unreadable file, naming it.
 """
@@ -50,11 +50,16 @@ def main(argv=None):
             same_axes = all(len(a[1]) == len(b[1]) and np.allclose(a[1], b[1], rtol=0, atol=1e-15)
                             for a, b in zip(axes, det.axes()))
             scale = np.max(np.abs(values)) or 1.0
-            diff = np.max(np.abs(shipped - values)) / scale if shipped.shape == values.shape else np.inf
-            status = "ok" if same_axes and diff <= 1e-12 else "DIFFERS"
+            if shipped.shape == values.shape:
+                dev = np.abs(shipped - values)
+                close = bool(np.all(dev <= 1e-11 * np.abs(values) + 1e-14 * scale))
+                diff = float(np.max(dev / np.maximum(np.abs(values), 1e-14 * scale)))
+            else:
+                close, diff = False, np.inf
+            status = "ok" if same_axes and close else "DIFFERS"
             if status != "ok":
                 failed.append(path)
-            print("%-52s %s (max difference %.1e of the maximum, %.1f s)"
+            print("%-52s %s (max relative difference %.1e, %.1f s)"
                   % (path, status, diff, time.time() - t0))
         else:
             mapio.write_map(path, det.axes(), values)
