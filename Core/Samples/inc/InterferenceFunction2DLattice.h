@@ -4,7 +4,10 @@
 // factor is the lattice sum
 //   S(q) = sum_R w(R) exp(i q.R) = (1/A) sum_G W(q - G),
 // A the cell area, G the reciprocal lattice vectors, W the Fourier transform of w: peaks at the G
-// whose shape is the decay's transform; the mean of S over a Brillouin zone is 1.
+// whose shape is the decay's transform; the mean of S over a Brillouin zone is 1. For the Cauchy
+// decay the sum is evaluated to rounding (rows of reciprocal points near q one by one, the others
+// through their Fourier series, and the rows' continua in closed form); for another decay the
+// points within a few reciprocal spacings of q are summed.
 #ifndef KORVANE_INTERFERENCEFUNCTION2DLATTICE_H
 #define KORVANE_INTERFERENCEFUNCTION2DLATTICE_H
 

@@ -3,18 +3,156 @@
 
 #include "Exceptions.h"
 
+#include <gsl/gsl_errno.h>
+#include <gsl/gsl_sf_bessel.h>
+
 #include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <sstream>
+#include <string>
+#include <utility>
 
 namespace {
-//! The radius, in units of the decay lengths, up to which reciprocal points are summed one by
-//! one; beyond it the Cauchy peaks are summed as a continuum (see evaluate).
-const double scaled_sum_radius = 30.0;
-//! At least this many reciprocal spacings lie within the summed region, so that the continuum
-//! of the remainder is a good approximation of the discrete sum.
+//! For a decay other than the Cauchy one: reciprocal points within this many reciprocal spacings
+//! of q are summed.
 const double min_spacings_in_radius = 3.0;
+
+//! Rows of reciprocal points whose line passes closer to q than half a point spacing (in the
+//! decay's metric) are summed point by point, the others through their Fourier series.
+const double direct_row_limit = 0.5;
+//! Points summed one by one on each side of the nearest in a direct row; the rest of the row is
+//! its Euler-Maclaurin tail.
+const long direct_row_half_width = 16;
+//! Fourier terms m K1(m kappa) are dropped once m kappa exceeds this (e^-36 ~ 2e-16).
+const double fourier_cut = 36.0;
+
+struct Vec2 {
+    double x, y;
+};
+
+//! The quadratic form p^T Q p of the Cauchy peak, (1 + p^T Q p)^(-3/2).
+struct DecayMetric {
+    double xx, xy, yy;
+    double operator()(const Vec2& u, const Vec2& v) const
+    {
+        return xx * u.x * v.x + xy * (u.x * v.y + u.y * v.x) + yy * u.y * v.y;
+    }
+};
+
+//! The sum over all integers h of (c + a (h - h0)^2)^(-3/2) minus its continuum 2 / (c sqrt a),
+//! for a row whose scaled offset s = sqrt(c / a) is at least direct_row_limit: by Poisson's
+//! formula, with the transform 2 |k| K1(|k|) of (1 + u^2)^(-3/2),
+//!   (4 / (c sqrt a)) sum_{m >= 1} cos(2 pi m h0) kappa_m K1(kappa_m),  kappa_m = 2 pi m s.
+double rowFourierPart(double a, double c, double h0)
+{
+    const double kappa = 2.0 * M_PI * std::sqrt(c / a);
+    const double phase = 2.0 * M_PI * (h0 - std::floor(h0));
+    double sum = 0.0;
+    for (int m = 1; m * kappa <= fourier_cut; ++m) {
+        const double x = m * kappa;
+        gsl_sf_result k1;
+        if (gsl_sf_bessel_K1_e(x, &k1) != GSL_SUCCESS)
+            throw Exceptions::RuntimeErrorException(
+                "InterferenceFunction2DLattice -> Error! The Bessel function K1 failed at "
+                + std::to_string(x) + ".");
+        sum += std::cos(m * phase) * x * k1.val;
+    }
+    return 4.0 * sum / (c * std::sqrt(a));
+}
+
+//! The sum over n >= 0 of f(u + n) = (c + a (u + n)^2)^(-3/2) for u several spacings out: the
+//! integral of f from u and the Euler-Maclaurin corrections f/2 - f'/12 + f'''/720.
+double rowTail(double a, double c, double u)
+{
+    const double w = c + a * u * u;
+    const double rw = 1.0 / w, sw = std::sqrt(w);
+    const double f = rw / sw;
+    const double integral = 1.0 / (std::sqrt(a) * sw * (sw + u * std::sqrt(a)));
+    const double f1 = -3.0 * a * u * f * rw;
+    const double f3 = (45.0 * a * a * u - 105.0 * a * a * a * u * u * u * rw) * f * rw * rw;
+    return integral + 0.5 * f - f1 / 12.0 + f3 / 720.0;
+}
+
+//! The whole row sum of (c + a (h - h0)^2)^(-3/2) over the integers h, point by point near h0.
+double rowDirect(double a, double c, double h0)
+{
+    const long n0 = long(std::floor(h0 + 0.5));
+    double sum = 0.0;
+    for (long h = n0 - direct_row_half_width; h <= n0 + direct_row_half_width; ++h) {
+        const double t = double(h) - h0;
+        const double w = c + a * t * t;
+        sum += 1.0 / (w * std::sqrt(w));
+    }
+    const double right = double(n0 + direct_row_half_width + 1) - h0;
+    const double left = h0 - double(n0 - direct_row_half_width - 1);
+    return sum + rowTail(a, c, right) + rowTail(a, c, left);
+}
+
+//! sum over the integers k of 1 / (1 + D (k - x)^2)
+//!   = (pi / sqrt D) (1 - E^2) / ((1 - E)^2 + 4 E sin^2(pi x)),  E = exp(-2 pi / sqrt D),
+//! the Lorentzian lattice sum in a form that neither overflows nor cancels.
+double lorentzianLatticeSum(double D, double x)
+{
+    const double eps = 1.0 / std::sqrt(D);
+    const double one_minus_e = -std::expm1(-2.0 * M_PI * eps);
+    const double one_minus_e2 = -std::expm1(-4.0 * M_PI * eps);
+    const double e = 1.0 - one_minus_e;
+    const double s = std::sin(M_PI * (x - std::floor(x)));
+    return M_PI * eps * one_minus_e2 / (one_minus_e * one_minus_e + 4.0 * e * s * s);
+}
+
+//! sum_G (1 + (q - G)^T Q (q - G))^(-3/2) over the reciprocal lattice spanned by g1 and g2.
+//! The lattice is taken in a reduced basis (g1 the shortest vector in the metric Q) and summed
+//! in rows along g1: row k is (c_k + a (h - h_k)^2)^(-3/2) summed over h, a = g1^T Q g1. The
+//! rows' continua 2 / (c_k sqrt a) add up in closed form (c_k = 1 + D (k - k0)^2 is quadratic
+//! in the row index), and what a row adds to its continuum falls like exp(-2 pi sqrt(c_k / a)):
+//! the rows near q are summed point by point, the next ones through their Fourier series, and
+//! the rest add nothing at double precision. Converged to rounding for every lattice and every
+//! Cauchy decay.
+double cauchyLatticeSum(const DecayMetric& Q, Vec2 g1, Vec2 g2, const Vec2& q)
+{
+    // Lagrange-Gauss reduction in the metric Q
+    for (int iteration = 0; iteration < 100; ++iteration) {
+        if (Q(g1, g1) > Q(g2, g2))
+            std::swap(g1, g2);
+        const double mu = std::floor(Q(g1, g2) / Q(g1, g1) + 0.5);
+        if (mu == 0.0)
+            break;
+        g2 = Vec2{g2.x - mu * g1.x, g2.y - mu * g1.y};
+    }
+    if (Q(g1, g1) > Q(g2, g2))
+        std::swap(g1, g2);
+    const double a = Q(g1, g1), f = Q(g1, g2), e = Q(g2, g2);
+    const double D = e - f * f / a; // the cell's squared area in the metric, over a
+    // p_k = q - k g2; the square of its part across g1 is D (k - k0)^2
+    const double k0 = (Q(g2, q) - f * Q(g1, q) / a) / D;
+    const double continuum = 2.0 / std::sqrt(a) * lorentzianLatticeSum(D, k0);
+
+    double rows = 0.0;
+    auto addRow = [&](long k) {
+        const Vec2 p{q.x - double(k) * g2.x, q.y - double(k) * g2.y};
+        const double h0 = Q(g1, p) / a;
+        const double dk = double(k) - k0;
+        const double c = 1.0 + D * dk * dk;
+        const double s = std::sqrt(c / a);
+        if (s < direct_row_limit) {
+            rows += rowDirect(a, c, h0) - 2.0 / (c * std::sqrt(a));
+            return true;
+        }
+        if (2.0 * M_PI * s > fourier_cut)
+            return false;
+        rows += rowFourierPart(a, c, h0);
+        return true;
+    };
+    const long k_near = long(std::floor(k0 + 0.5));
+    addRow(k_near);
+    for (long k = k_near + 1; addRow(k); ++k) {
+    }
+    for (long k = k_near - 1; addRow(k); --k) {
+    }
+    return continuum + rows;
+}
 } // namespace
 
 InterferenceFunction2DLattice::InterferenceFunction2DLattice(const Lattice2DIFParameters& lattice_params)
@@ -131,15 +269,7 @@ double InterferenceFunction2DLattice::evaluate(const cvector_t& q) const
             l2 = cauchy->getCoherenceLengthY();
         }
     }
-    // The continuum treatment of the far peaks needs two non-zero Cauchy lengths; otherwise the
-    // sum runs over a fixed window of reciprocal spacings.
     const bool cauchy_decay = (!mp_pdf || cauchy) && l1 > 0 && l2 > 0;
-    const double cg = std::cos(gamma), sg = std::sin(gamma);
-    auto decay = [&](double p1, double p2) {
-        if (cauchy_decay)
-            return std::pow(1.0 + p1 * p1 * l1 * l1 + p2 * p2 * l2 * l2, -1.5);
-        return mp_pdf->evaluate(p1, p2);
-    };
 
     // Direct and reciprocal lattice in the plane.
     const double a1x = p.m_length_1 * std::cos(p.m_xi), a1y = p.m_length_1 * std::sin(p.m_xi);
@@ -149,56 +279,37 @@ double InterferenceFunction2DLattice::evaluate(const cvector_t& q) const
     const double area = std::fabs(det);
     const double b1x = 2 * M_PI * a2y / det, b1y = -2 * M_PI * a2x / det;
     const double b2x = -2 * M_PI * a1y / det, b2y = 2 * M_PI * a1x / det;
-    const double b_max = std::max(std::hypot(b1x, b1y), std::hypot(b2x, b2y));
+    const double cg = std::cos(gamma), sg = std::sin(gamma);
 
-    // The summed region: an ellipse |(p1 l1, p2 l2)| <= rho in the decay's frame, rho chosen so
-    // that it spans several reciprocal spacings along both axes; for distributions without
-    // lengths a disc of min_spacings_in_radius spacings.
-    double rho = 0.0, radius = 0.0;
     if (cauchy_decay) {
-        rho = std::max(scaled_sum_radius, min_spacings_in_radius * b_max * std::max(l1, l2));
-        radius = rho / std::min(l1, l2);
-    } else {
-        radius = min_spacings_in_radius * b_max;
+        // (1 + (p.e1)^2 l1^2 + (p.e2)^2 l2^2)^(-3/2), e1 = (cos g, sin g), e2 = (-sin g, cos g)
+        const double L1 = l1 * l1, L2 = l2 * l2;
+        const DecayMetric Q{L1 * cg * cg + L2 * sg * sg, (L1 - L2) * cg * sg,
+                            L1 * sg * sg + L2 * cg * cg};
+        return integral / area * cauchyLatticeSum(Q, Vec2{b1x, b1y}, Vec2{b2x, b2y}, Vec2{qx, qy});
     }
 
-    // Reciprocal points G = h b1 + k b2 with |q - G| <= radius: the coordinates of q along b_i
-    // are a_i.q / 2 pi, and |a_i| radius / 2 pi bounds how far h and k can stray from them.
+    // Another decay: the reciprocal points within a few spacings of q.
+    const double b_max = std::max(std::hypot(b1x, b1y), std::hypot(b2x, b2y));
+    const double radius = min_spacings_in_radius * b_max;
+    // |a_i| radius / 2 pi bounds how far h and k can stray from the coordinates of q along b_i
     const double c1 = (a1x * qx + a1y * qy) / (2 * M_PI);
     const double c2 = (a2x * qx + a2y * qy) / (2 * M_PI);
-    double e1 = p.m_length_1 * radius / (2 * M_PI);
-    double e2 = p.m_length_2 * radius / (2 * M_PI);
-    if (cauchy_decay) {
-        // Tighter: the largest a_i.p over the ellipse is rho |(a_i.e1 / l1, a_i.e2 / l2)|.
-        e1 = rho * std::hypot((a1x * cg + a1y * sg) / l1, (-a1x * sg + a1y * cg) / l2) / (2 * M_PI);
-        e2 = rho * std::hypot((a2x * cg + a2y * sg) / l1, (-a2x * sg + a2y * cg) / l2) / (2 * M_PI);
-    }
+    const double e1 = p.m_length_1 * radius / (2 * M_PI);
+    const double e2 = p.m_length_2 * radius / (2 * M_PI);
     const long h_min = long(std::ceil(c1 - e1)), h_max = long(std::floor(c1 + e1));
     const long k_min = long(std::ceil(c2 - e2)), k_max = long(std::floor(c2 + e2));
-
     double sum = 0.0;
     for (long h = h_min; h <= h_max; ++h) {
         for (long k = k_min; k <= k_max; ++k) {
-            double dx = qx - (h * b1x + k * b2x);
-            double dy = qy - (h * b1y + k * b2y);
-            double p1 = cg * dx + sg * dy;
-            double p2 = -sg * dx + cg * dy;
-            if (cauchy_decay) {
-                if (p1 * p1 * l1 * l1 + p2 * p2 * l2 * l2 > rho * rho)
-                    continue;
-            } else if (std::hypot(dx, dy) > radius) {
+            const double dx = qx - (h * b1x + k * b2x);
+            const double dy = qy - (h * b1y + k * b2y);
+            if (std::hypot(dx, dy) > radius)
                 continue;
-            }
-            sum += decay(p1, p2);
+            sum += mp_pdf->evaluate(cg * dx + sg * dy, -sg * dx + cg * dy);
         }
     }
-    double result = integral * sum / area;
-    // The Cauchy peaks beyond the ellipse, summed as a continuum: their reciprocal points have
-    // the density A / (2 pi)^2, and the integral of the peak outside |s| = rho over
-    // d^2q / (2 pi)^2 is 1 / sqrt(1 + rho^2).
-    if (cauchy_decay)
-        result += 1.0 / std::sqrt(1.0 + rho * rho);
-    return result;
+    return integral * sum / area;
 }
 
 void InterferenceFunction2DLattice::print(std::ostream& ostr) const

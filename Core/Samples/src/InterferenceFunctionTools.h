@@ -18,8 +18,10 @@ inline std::complex<double> expm1(const std::complex<double>& z)
 //! The structure factor of a one-dimensional paracrystal whose Phi = exp(log_phi), infinite
 //! (n_cells <= 0) or of n_cells cells:
 //!   infinite: Re[(1 + Phi)/(1 - Phi)] = 2 Re(1/u) - 1 with u = 1 - Phi;
-//!   finite:   Re[(1 + Phi)/(1 - Phi) - 2 Phi (1 - Phi^N) / (N (1 - Phi)^2)].
-//! u and 1 - Phi^N are formed with expm1, so S stays accurate next to the peaks. Where the sum
+//!   finite:   Re[(1 + Phi)/(1 - Phi) - 2 Phi (1 - Phi^N) / (N (1 - Phi)^2)]
+//!             = 1 + 2 Re[Phi (N u - (1 - Phi^N)) / (N u^2)].
+//! u, 1 - Phi^N and their difference N u - (1 - Phi^N) (a series where N u is small) are formed
+//! without cancellation, so S stays accurate next to the peaks and at q -> 0. Where the sum
 //! diverges (Phi = 1 exactly, an undamped infinite paracrystal at a peak) the value is capped at
 //! 2 / epsilon.
 double paracrystalSum(const std::complex<double>& log_phi, double n_cells);

@@ -212,3 +212,126 @@ TEST(InterferenceFunction2DLatticeTest, DefaultDecayFromRecordAndBadValues)
     std::unique_ptr<InterferenceFunction2DLattice> copy(with_pdf.clone());
     EXPECT_NE(copy->getProbabilityDistribution(), with_pdf.getProbabilityDistribution());
 }
+
+namespace {
+struct LatticeCase {
+    std::string label;
+    double length_1, length_2, angle, xi;
+    double l1, l2, gamma; //!< Cauchy decay lengths and angle
+};
+
+//! The real-space lattice sum S(q) = sum_R exp(-|R|_l) cos(q.R) in long double, over every site
+//! whose decay exceeds e^-42.
+double bruteForceLatticeSum(const LatticeCase& c, double qx, double qy)
+{
+    typedef long double real;
+    const real a1x = c.length_1 * std::cos((real)c.xi), a1y = c.length_1 * std::sin((real)c.xi);
+    const real a2x = c.length_2 * std::cos((real)c.xi + c.angle);
+    const real a2y = c.length_2 * std::sin((real)c.xi + c.angle);
+    const real cg = std::cos((real)c.gamma), sg = std::sin((real)c.gamma);
+    const real cut = 42.0L;
+    // n_i = b_i.R / 2 pi, |b_i| = L_j / |det|, |R| <= cut max(l)
+    const real det = std::fabs(a1x * a2y - a1y * a2x);
+    const real reach = cut * std::max(c.l1, c.l2);
+    const long n1 = long(reach * c.length_2 / det) + 1, n2 = long(reach * c.length_1 / det) + 1;
+    real sum = 0.0L;
+    for (long i = -n1; i <= n1; ++i)
+        for (long j = -n2; j <= n2; ++j) {
+            const real x = i * a1x + j * a2x, y = i * a1y + j * a2y;
+            const real u = (cg * x + sg * y) / c.l1, v = (-sg * x + cg * y) / c.l2;
+            const real r = std::sqrt(u * u + v * v);
+            if (r > cut)
+                continue;
+            sum += std::exp(-r) * std::cos(qx * x + qy * y);
+        }
+    return double(sum);
+}
+} // namespace
+
+// The lattice sum is converged everywhere: between the rods, where the peaks' far tails decide
+// it, on the rods, and next to q = 0, for square, hexagonal, centred rectangular and turned
+// lattices under Cauchy decays along and across the lattice.
+TEST(InterferenceFunction2DLatticeTest, EqualsTheRealSpaceSumEverywhere)
+{
+    const double deg = M_PI / 180;
+    const double l_long = 300 / (2 * M_PI), l_short = 100 / (2 * M_PI);
+    const std::vector<LatticeCase> cases = {
+        {"square", 10, 10, 90 * deg, 0, l_long, l_short, 0},
+        {"square turned 30 deg with its decay", 10, 10, 90 * deg, 30 * deg, l_long, l_short, 30 * deg},
+        {"square turned 120 deg under a fixed decay", 10, 10, 90 * deg, 120 * deg, l_long, l_short, 0},
+        {"hexagonal", 20, 20, 120 * deg, 0, 40, 40, 0},
+        {"hexagonal, decay at 17 deg", 20, 20, 120 * deg, 0, 60, 12, 17 * deg},
+        {"centred rectangular", 10, std::hypot(5.0, 8.0), std::atan2(8.0, 5.0), 0, 25, 8, 0},
+        {"short decay", 10, 10, 90 * deg, 0, 3, 1.5, 0},
+    };
+    for (const LatticeCase& c : cases) {
+        Lattice2DIFParameters p;
+        p.m_length_1 = c.length_1;
+        p.m_length_2 = c.length_2;
+        p.m_angle = c.angle;
+        p.m_xi = c.xi;
+        p.m_domain_size_1 = p.m_domain_size_2 = 20000;
+        p.m_corr_length_1 = c.l1;
+        p.m_corr_length_2 = c.l2;
+        InterferenceFunction2DLattice lattice(p);
+        FTDistribution2DCauchy decay(c.l1, c.l2);
+        decay.m_gamma = c.gamma;
+        lattice.setProbabilityDistribution(decay);
+        // the first reciprocal vector, for points on a rod
+        const double det = c.length_1 * c.length_2 * std::sin(c.angle);
+        const double a2x = c.length_2 * std::cos(c.xi + c.angle), a2y = c.length_2 * std::sin(c.xi + c.angle);
+        const double b1x = 2 * M_PI * a2y / det, b1y = -2 * M_PI * a2x / det;
+        const double qs[][2] = {
+            {0.0, -0.31}, {0.013, 0.31}, {0.02, 0.9}, {-0.4, 1.37}, {0.25, -0.17}, {1.9, 2.2}, // between
+            {b1x, b1y}, {2 * b1x, 2 * b1y}, {b1x + 1e-4, b1y},                               // on a rod
+            {0.0, 0.0}, {1e-7, 0.0}, {0.0, 3e-6}, {2e-4, -1e-4},                               // near 0
+        };
+        for (const auto& q : qs) {
+            const double expected = bruteForceLatticeSum(c, q[0], q[1]);
+            const double value = lattice.evaluate(qInPlane(q[0], q[1]));
+            EXPECT_LT(std::fabs(value - expected), 1e-10 * std::fabs(expected))
+                << c.label << " at q = (" << q[0] << ", " << q[1] << "): " << value << " against "
+                << expected;
+        }
+    }
+}
+
+// A finite paracrystal of N cells along each lattice vector is the sum
+// 1 + 2 Re sum_{n=1}^{N-1} (1 - n/N) Phi^n per vector; its closed form keeps all digits down to
+// q -> 0, where the sum tends to N.
+TEST(InterferenceFunction2DParaCrystalTest, FiniteDomainsEqualTheDirectSumDownToZero)
+{
+    typedef long double real;
+    const double length = 10, domain = 20000, w_x = 0.5, w_y = 2.0;
+    InterferenceFunction2DParaCrystal para(length, length, M_PI / 2, 0, 0);
+    para.setDomainSizes(domain, domain);
+    FTDistribution2DCauchy cauchy(w_x, w_y);
+    para.setProbabilityDistributions(cauchy, cauchy);
+    const long n = long(domain / length);
+    auto direct = [&](double qx, double qy) {
+        real product = 1.0L;
+        for (int i = 0; i < 2; ++i) {
+            const real angle = i == 0 ? 0.0L : real(M_PI / 2);
+            const real c = std::cos(angle), s = std::sin(angle);
+            const real q1 = c * qx + s * qy, q2 = -s * qx + c * qy;
+            const real p = std::pow(1.0L + q1 * q1 * w_x * w_x + q2 * q2 * w_y * w_y, -1.5L);
+            const std::complex<real> phi = p * std::exp(std::complex<real>(0.0L, length * (c * qx + s * qy)));
+            std::complex<real> power(1.0L), sum(0.0L);
+            for (long k = 1; k < n; ++k) {
+                power *= phi;
+                sum += (1.0L - real(k) / n) * power;
+            }
+            product *= 1.0L + 2.0L * sum.real();
+        }
+        return double(product);
+    };
+    // along a lattice vector the other factor sees only the decay: Phi = 1 - O(q^2)
+    for (double direction : {0.0, 0.5, M_PI / 2})
+        for (double q : {1e-10, 1e-8, 3e-7, 1e-5, 4e-5, 1e-3, 0.03, 0.3, 2 * M_PI / length, 1.7}) {
+            const double qx = q * std::cos(direction), qy = q * std::sin(direction);
+            const double expected = direct(qx, qy);
+            EXPECT_LT(std::fabs(para.evaluate(qInPlane(qx, qy)) - expected), 1e-12 * expected)
+                << "at q = (" << qx << ", " << qy << "): " << para.evaluate(qInPlane(qx, qy))
+                << " against " << expected;
+        }
+}
