@@ -32,6 +32,21 @@ def _single(det, stack, shape, *args, n=N_PARTICLE, S=1.0):
     return det, sc.intensity(assembly.decoupling([F], [1.0], S))
 
 
+def cylinders_with_size_distribution(det, stack, height, mean_radius, sd, n_samples, n_sd,
+                                     structure=None, n_particle=N_PARTICLE, aspect_ratio=None):
+    """Cylinders whose radii follow a sampled Gaussian (n_samples over mean +- n_sd sd), in the
+    decoupling approximation with a structure factor (a function of qx, qy, e.g.
+    lambda qx, qy: interference.paracrystal_1d(qx, qy, D, w, L); None: no interference). The
+    height is fixed, or aspect_ratio times each radius when given. Works on any detector,
+    also a single cut (a detector axis of one value)."""
+    sc = Scattering(det, stack)
+    radii, w = distributions.gaussian(mean_radius, sd, n_samples, n_sd)
+    amps = [sc.amplitude(ff.cylinder, n_particle, height if aspect_ratio is None else aspect_ratio * R, R)
+            for R in radii]
+    S = 1.0 if structure is None else structure(sc.qx, sc.qy)
+    return sc.intensity(assembly.decoupling(amps, w, S))
+
+
 # Example 1: cylinders (H 5, R 5) and triangular prisms (H 5, half side 5), half each, on the
 # substrate without interference; phi_f from -1 to 1 degree.
 def ex1_two_types_of_islands():
@@ -67,10 +82,7 @@ def ex3_cylinder_ba():
 
 def ex3_cylinder_ba_size():
     det = standard_detector()
-    sc = Scattering(det, IN_AIR)
-    radii, w = distributions.gaussian(5.0, 1.0, 100, 2)
-    amps = [sc.amplitude(ff.cylinder, N_PARTICLE, 5.0, R) for R in radii]
-    return det, sc.intensity(assembly.decoupling(amps, w))
+    return det, cylinders_with_size_distribution(det, IN_AIR, 5.0, 5.0, 1.0, 100, 2)
 
 
 # Example 4: cylinders H 5, R 5 on the substrate; a 1D paracrystal (D 20, w 7, L 1000), and a

@@ -2,11 +2,17 @@
 # Writes the recipes' own regression baselines (Tests/FunctionalTests/TestCore/IsGISAXS*/
 # isgisaxs*_reference*.ima.gz, read by the recipes' analyseResults) from the maps of our program:
 # runs the twelve comparison tests of App in a temporary home and copies each map to its baseline
-# name. Usage (from anywhere): References/write_regression_references.sh [path to App]
+# name. Rerun it after a deliberate change of the physics in Core/.
+# Usage (from anywhere): References/write_regression_references.sh [--check] [path to App]
+#   --check: writes nothing; fails, naming the files, when App's maps differ from the shipped
+#            baselines by more than 1e-10 relative in any value (the recipes' own threshold).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+check=0
+if [ "${1:-}" = "--check" ]; then check=1; shift; fi
 app=${1:-$top/build/App/App}
 [ -x "$app" ] || { echo "write_regression_references: no App at '$app' (build it first)" >&2; exit 1; }
+app=$(realpath "$app")
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 cp -r "$top/Examples" "$top/Tests" "$home/"
@@ -16,8 +22,30 @@ cp -r "$top/Examples" "$top/Tests" "$home/"
 ex="$home/Examples/IsGISAXS_examples"
 rc="$home/Tests/FunctionalTests/TestCore"
 dest="$top/Tests/FunctionalTests/TestCore"
+differ=0
+compare='
+import sys
+import numpy as np
+from References import mapio
+try:
+    _, base = mapio.read_map(sys.argv[1])
+    _, now = mapio.read_map(sys.argv[2])
+except mapio.MapFormatError as e:
+    sys.exit("baseline check: %s" % e)
+if base.shape != now.shape:
+    sys.exit("baseline check: %s has shape %s, App now gives %s" % (sys.argv[1], base.shape, now.shape))
+rel = np.abs(now - base) / np.maximum(np.abs(base), 1e-14 * np.max(np.abs(base)) + 1e-300)
+ok = np.all(rel <= 1e-10)
+if not ok:
+    sys.exit("baseline check: %s differs from App by up to %.2e relative" % (sys.argv[1], np.max(rel)))
+'
+
 # baseline name <- map written by App (recipe directory or example directory)
 while read -r target source; do
+  if [ $check -eq 1 ]; then
+    (cd "$top" && /usr/bin/python3 -c "$compare" "$dest/$target" "$source" </dev/null) || differ=1
+    continue
+  fi
   # the program's own text, compressed without name or time stamp (the same bytes every time)
   gzip -n -c "$source" >"$dest/$target"
   echo "written $dest/$target"
@@ -42,3 +70,11 @@ IsGISAXS010/isgisaxs010_reference.ima.gz $ex/ex-10/this_para1dcyl.ima
 IsGISAXS011/isgisaxs011_reference.ima.gz $ex/ex-11/this_core_shell_qxqy.ima
 IsGISAXS015/isgisaxs015_reference.ima.gz $ex/ex-15/this_SSCA.ima
 EOF2
+if [ $check -eq 1 ]; then
+  if [ $differ -ne 0 ]; then
+    echo "write_regression_references: App's maps differ from the shipped baselines above;" \
+      "after a deliberate change of the physics run References/write_regression_references.sh" >&2
+    exit 1
+  fi
+  echo "regression baselines: App's maps agree with all of them"
+fi

@@ -83,7 +83,8 @@ void TestConvolution::test_convolve1d()
 
     c1->cd(1);
     gPad->SetTopMargin(0.1);
-    TH1F* h = new TH1F("h", "test", 500, xmin, xmax);
+    // The frame is only ever drawn as copies, which the pads keep.
+    std::unique_ptr<TH1F> h(new TH1F("h", "test", 500, xmin, xmax));
     h->SetMinimum(0);
     h->SetMaximum(2);
     h->SetStats(0);
@@ -158,8 +159,9 @@ void TestConvolution::test_convolve2d()
         for (int j = 0; j < ny; ++j)
             h2_signal->Fill(i, j, signal[i][j]);
 
-    TF2* fres = new TF2("fres", "[0]*TMath::Gaus(x,[1],[2])*TMath::Gaus(y,[3],[4])", xmin, xmax,
-                        ymin, ymax);
+    // The kernel's function serves only to fill the kernel.
+    std::unique_ptr<TF2> fres(new TF2("fres", "[0]*TMath::Gaus(x,[1],[2])*TMath::Gaus(y,[3],[4])",
+                                      xmin, xmax, ymin, ymax));
     fres->SetParameters(1, 50, 1, 20, 0.4);
     TH2F* h2_kernel = new TH2F("h2_kernel", "h2_kernel", nx, xmin, xmax, ny, ymin, ymax);
     h2_kernel->SetStats(0);

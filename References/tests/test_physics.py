@@ -6,7 +6,7 @@ import unittest
 
 import numpy as np
 
-from References import assembly, distributions, interference, mapio, optics
+from References import assembly, distributions, examples, interference, mapio, optics
 from References import formfactors as ff
 from References.geometry import DEG, Detector
 from References.scattering import Scattering, Stack
@@ -186,6 +186,23 @@ class ScatteringTest(unittest.TestCase):
         born = Scattering(det, Stack([1.0])).amplitude(ff.cylinder, 0.9994, 5.0, 5.0)
         same = Scattering(det, Stack([1.0, 1.0])).amplitude(ff.cylinder, 0.9994, 5.0, 5.0)
         np.testing.assert_allclose(same, born, rtol=1e-12)
+
+
+class ExampleBuildingBlockTest(unittest.TestCase):
+    def test_cylinders_with_size_distribution_on_a_cut(self):
+        # a cut at one phi_f of a map is the map's column; a narrow distribution is one cylinder
+        full = Detector(5, 0.0, 2 * DEG, 7, 0.0, 2 * DEG)
+        cut = Detector(1, 1 * DEG, 1 * DEG, 7, 0.0, 2 * DEG)
+        S = lambda qx, qy: interference.paracrystal_1d(qx, qy, 12.0, 6.0, 1e7)
+        stack = Stack([1.0, 0.999994 + 2e-8j])
+        m = examples.cylinders_with_size_distribution(full, stack, 3.2, 4.0, 0.2, 20, 2, S)
+        c = examples.cylinders_with_size_distribution(cut, stack, 3.2, 4.0, 0.2, 20, 2, S)
+        np.testing.assert_allclose(c[0], m[2], rtol=1e-13)
+        narrow = examples.cylinders_with_size_distribution(full, stack, 3.2, 4.0, 1e-9, 3, 1, S)
+        sc = Scattering(full, stack)
+        F = sc.amplitude(ff.cylinder, examples.N_PARTICLE, 3.2, 4.0)
+        one = sc.intensity(np.abs(F) ** 2 * S(sc.qx, sc.qy))
+        np.testing.assert_allclose(narrow, one, rtol=1e-8, atol=1e-12 * np.max(one))  # 0 at the horizon
 
 
 class MapIoTest(unittest.TestCase):

@@ -4,6 +4,12 @@
 // function gives the cell's term, real value first. The chi-squared value is the sum of the terms,
 // divided by the number of degrees of freedom when that is set (> 0).
 //
+// The default squared function is SquaredFunctionWhichOnlyWorks: its term is bounded by the
+// larger of the two intensities, so cells where either map is near zero (the fringes of a form
+// factor moving across the detector) cannot drag a fit away; with the real values as the error
+// (SquaredFunctionDefault) the empty map wins over a wrong start, and with the simulated values
+// the objective jumps wherever a simulated fringe passes a cell.
+//
 // The module keeps its own copies of the two maps, the real one as given and the simulated one
 // normalized; it copies its squared function, normalizer and intensity function through clone().
 // The evaluation allocates nothing once the maps are in place.
@@ -21,7 +27,8 @@
 
 class IChiSquaredModule {
 public:
-    //! A default squared function (SquaredFunctionDefault), no normalizer, no intensity function.
+    //! The default squared function (SquaredFunctionWhichOnlyWorks), no normalizer, no intensity
+    //! function.
     IChiSquaredModule();
     //! Deep: maps, squared function, normalizer and intensity function are cloned.
     IChiSquaredModule(const IChiSquaredModule& other);

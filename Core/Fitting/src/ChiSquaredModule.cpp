@@ -50,7 +50,7 @@ void checkSameShape(const OutputData<double>& real_data, const OutputData<double
 } // namespace
 
 IChiSquaredModule::IChiSquaredModule()
-    : m_ndegree_of_freedom(0), mp_squared_function(new SquaredFunctionDefault())
+    : m_ndegree_of_freedom(0), mp_squared_function(new SquaredFunctionWhichOnlyWorks())
 {
 }
 

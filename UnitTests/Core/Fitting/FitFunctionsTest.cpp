@@ -123,6 +123,8 @@ TEST(ChiSquaredModuleTest, SumTermMapAndResiduals)
     (*simulated)[1] = 6; // term (6-4)^2/4 = 1
     (*simulated)[4] = 0; // term 16/4 = 4, residual negative
     ChiSquaredModule module;
+    EXPECT_TRUE(dynamic_cast<const SquaredFunctionWhichOnlyWorks*>(module.getSquaredFunction()));
+    module.setChiSquaredFunction(SquaredFunctionDefault());
     module.setRealAndSimulatedData(*real, *simulated);
     EXPECT_DOUBLE_EQ(module.calculateChiSquared(), 5.0);
     std::unique_ptr<OutputData<double>> terms(module.createChi2TermMap());
@@ -146,6 +148,7 @@ TEST(ChiSquaredModuleTest, SumTermMapAndResiduals)
 
     // The normalizer acts on the simulated map, the intensity function on both.
     ChiSquaredModule scaled;
+    scaled.setChiSquaredFunction(SquaredFunctionDefault());
     scaled.setOutputDataNormalizer(OutputDataSimpleNormalizer(4, 0));
     scaled.setIntensityFunction(IntensityFunctionSqrt());
     auto ones = makeMap(1, 2, 1.0);

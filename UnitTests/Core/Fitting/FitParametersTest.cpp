@@ -2,7 +2,9 @@
 // default bodies.
 #include "AttLimits.h"
 #include "FitParameterLinked.h"
+#include "FitSuite.h"
 #include "FitSuiteParameters.h"
+#include "MinimizerTest.h"
 #include "IMinimizer.h"
 
 #include "Exceptions.h"
@@ -90,6 +92,25 @@ TEST(FitParameterLinkedTest, OneParameterMovesEveryInterfaceRoughness)
         ++n_moved;
     }
     EXPECT_EQ(n_moved, 21u);
+
+    // Through the fit suite: the pattern links the 21 sigmas of the fit object's own sample.
+    Simulation sim;
+    sim.setSample(ml);
+    sim.setDetectorParameters(3, 0.0, 0.02, 3, 0.0, 0.02);
+    sim.setBeamParameters(0.1, -0.005, 0.0);
+    sim.runSimulation();
+    std::unique_ptr<OutputData<double>> real(sim.getOutputDataClone());
+    FitSuite suite;
+    suite.addFitParameter("*LayerRoughness/sigma", 0.25, 0.01, AttLimits::limited(0.0, 10.0));
+    suite.addSimulationAndRealData(sim, *real);
+    suite.installMinimizer(new MinimizerTest());
+    suite.performFit();
+    std::unique_ptr<ParameterPool> fitted(
+        suite.getFitSuiteKit()->getFitSuiteObject(0)->getSimulation()->createParameterTree());
+    const std::vector<RealParameterWrapper> sigmas = fitted->getMatchedParameters("*/sigma");
+    EXPECT_EQ(sigmas.size(), 21u);
+    for (const RealParameterWrapper& par : sigmas)
+        EXPECT_EQ(par.getValue(), 0.25);
 
     // A value that is not a number is written too; a null handle is refused by name.
     double target = std::numeric_limits<double>::quiet_NaN();
