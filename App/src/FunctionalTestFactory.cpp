@@ -14,6 +14,7 @@
 #include "TestIsGISAXS7.h"
 #include "TestIsGISAXS8.h"
 #include "TestIsGISAXS9.h"
+#include "TestMesoCrystal1.h"
 
 #include <iostream>
 #include <sstream>
@@ -54,7 +55,7 @@ const TestRegistration test_registrations[] = {
     {"isgisaxs15", &IFactoryCreateFunction<TestIsGISAXS15, IFunctionalTest>, "functional test: isgisaxs ex-15 (size-spacing correlation approximation)"},
     {"convolution", 0, "functional test: test of convolution via fft"},
     {"detectorresolution", 0, "functional test: detector resolution function"},
-    {"mesocrystal1", 0, "functional test: mesocrystal"},
+    {"mesocrystal1", &IFactoryCreateFunction<TestMesoCrystal1, IFunctionalTest>, "functional test: mesocrystal"},
     {"mesocrystal2", 0, "functional test: mesocrystal fit"},
     {"roottree", 0, "functional test: using root trees to read/write data from/to disk"},
     {"fitting1", 0, "functional test: fit module 2 params"},
