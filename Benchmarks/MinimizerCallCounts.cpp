@@ -7,7 +7,7 @@
 #include "Math/Functor.h"
 #include "Math/Minimizer.h"
 
-#include "../UnitTests/RootCompat/Math/StandardProblems.h"
+#include "StandardProblems.h"
 
 #include <benchmark/benchmark.h>
 

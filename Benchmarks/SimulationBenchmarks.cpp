@@ -1,10 +1,13 @@
 // Speed of the simulation engine: the distorted-wave cylinder map of IsGISAXS example 3 on one
-// thread and on all of the hardware's, the Fresnel coefficients of a six-layer stack, and the
-// diffuse reflection of a rough 22-layer stack.
+// thread and on all of the hardware's, the four lattice maps of example 6, the Fresnel
+// coefficients of a six-layer stack, and the diffuse reflection of a rough 22-layer stack.
 #include "DWBADiffuseReflection.h"
+#include "FTDistributions.h"
 #include "FormFactorCylinder.h"
 #include "IFormFactor.h"
 #include "InterferenceFunctionNone.h"
+#include "InterferenceFunction2DLattice.h"
+#include "IsGISAXS06.h"
 #include "Layer.h"
 #include "LayerDecorator.h"
 #include "LayerRoughness.h"
@@ -18,6 +21,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 namespace {
@@ -66,6 +71,57 @@ BENCHMARK(BM_CylinderDWBAMap)
     })
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// Example 6's four maps (the square lattice, the centred one, the turned one, and the three
+// orientations of the variants) with its recipe, on all of the hardware's threads; the maps are
+// written below a temporary home.
+void BM_Example6Maps(benchmark::State& state)
+{
+    char home_template[] = "/tmp/korvane-bench-XXXXXX";
+    const char* home = mkdtemp(home_template);
+    if (!home) {
+        state.SkipWithError("no temporary home");
+        return;
+    }
+    std::filesystem::create_directories(std::string(home) + "/Tests/FunctionalTests/TestCore/IsGISAXS06");
+    setenv("KORVANE_HOME", home, 1);
+    {
+        FunctionalTests::IsGISAXS06 recipe;
+        for (auto _ : state) {
+            recipe.runlattice();
+            recipe.runcentered();
+            recipe.runrotated();
+            recipe.runvariants();
+            benchmark::DoNotOptimize(recipe.m_result);
+        }
+    }
+    unsetenv("KORVANE_HOME");
+    std::filesystem::remove_all(home);
+}
+BENCHMARK(BM_Example6Maps)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One evaluation of example 6's lattice interference function (the square lattice with its
+// Cauchy decay), over a row of the detector's in-plane wave vectors.
+void BM_Lattice2DInterference(benchmark::State& state)
+{
+    Lattice2DIFParameters p;
+    p.m_length_1 = p.m_length_2 = 10.0;
+    p.m_angle = M_PI / 2;
+    p.m_domain_size_1 = p.m_domain_size_2 = 20000.0;
+    p.m_corr_length_1 = 300.0 / (2.0 * M_PI);
+    p.m_corr_length_2 = 100.0 / (2.0 * M_PI);
+    InterferenceFunction2DLattice lattice(p);
+    lattice.setProbabilityDistribution(FTDistribution2DCauchy(300.0 / (2.0 * M_PI), 100.0 / (2.0 * M_PI)));
+    std::vector<cvector_t> qs;
+    for (int i = 0; i < 100; ++i)
+        qs.push_back(cvector_t(complex_t(0.0004 * i), complex_t(0.022 * i), complex_t(0.0)));
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(lattice.evaluate(qs[i]));
+        i = (i + 1) % qs.size();
+    }
+}
+BENCHMARK(BM_Lattice2DInterference);
 
 // One evaluation of the cylinder's amplitude (contrast included) as the distorted-wave map makes
 // it, four per cell: the map's time is 40000 of these plus the engine's own work.

@@ -2,6 +2,10 @@
 
 #include "Exceptions.h"
 #include "TBenchmark.h"
+#include "TestConvolution.h"
+#include "TestDetectorResolution.h"
+#include "TestFormFactors.h"
+#include "TestFourier.h"
 #include "TestIsGISAXS1.h"
 #include "TestIsGISAXS10.h"
 #include "TestIsGISAXS11.h"
@@ -15,6 +19,8 @@
 #include "TestIsGISAXS8.h"
 #include "TestIsGISAXS9.h"
 #include "TestMesoCrystal1.h"
+#include "TestMiscellaneous.h"
+#include "TestPerformance.h"
 
 #include <iostream>
 #include <sstream>
@@ -53,22 +59,22 @@ const TestRegistration test_registrations[] = {
     {"isgisaxs13", 0, "functional test: isgisaxs ex-13 (simulated annealing fit)"},
     {"isgisaxs14", &IFactoryCreateFunction<TestIsGISAXS14, IFunctionalTest>, "functional test: isgisaxs ex-14 (multilayered sphere on graded interface)"},
     {"isgisaxs15", &IFactoryCreateFunction<TestIsGISAXS15, IFunctionalTest>, "functional test: isgisaxs ex-15 (size-spacing correlation approximation)"},
-    {"convolution", 0, "functional test: test of convolution via fft"},
-    {"detectorresolution", 0, "functional test: detector resolution function"},
+    {"convolution", &IFactoryCreateFunction<TestConvolution, IFunctionalTest>, "functional test: test of convolution via fft"},
+    {"detectorresolution", &IFactoryCreateFunction<TestDetectorResolution, IFunctionalTest>, "functional test: detector resolution function"},
     {"mesocrystal1", &IFactoryCreateFunction<TestMesoCrystal1, IFunctionalTest>, "functional test: mesocrystal"},
     {"mesocrystal2", 0, "functional test: mesocrystal fit"},
     {"roottree", 0, "functional test: using root trees to read/write data from/to disk"},
     {"fitting1", 0, "functional test: fit module 2 params"},
     {"fitting2", 0, "functional test: fit module 5 params"},
     {"fitting3", 0, "functional test: fit module 4 params, 1d scans"},
-    {"performance", 0, "functional test: run performance test for several predefined tasks"},
+    {"performance", &IFactoryCreateFunction<TestPerformance, IFunctionalTest>, "functional test: run performance test for several predefined tasks"},
     {"roughdwba", 0, "functional test: diffuse scattering from multi layer with roughness"},
-    {"testmisc", 0, "functional test: test of different miscellaneous issues"},
+    {"testmisc", &IFactoryCreateFunction<TestMiscellaneous, IFunctionalTest>, "functional test: test of different miscellaneous issues"},
     {"fitbench", 0, "functional test: test of minimizers with hard-to-minimize test functions"},
-    {"fourier", 0, "functional test: test of Fourier transformation of OutputData maps"},
+    {"fourier", &IFactoryCreateFunction<TestFourier, IFunctionalTest>, "functional test: test of Fourier transformation of OutputData maps"},
     {"fumili", 0, "functional test: test of ROOT's LMA-based minimizers Fumili and GSLMultiFit"},
     {"toyexp", 0, "functional test: test fitting algorithms with toy simulation"},
-    {"FormFactors", 0, "functional test: FormFactors"},
+    {"FormFactors", &IFactoryCreateFunction<TestFormFactors, IFunctionalTest>, "functional test: FormFactors"},
 };
 
 //! Runs one phase of a test and turns whatever it throws into a message: the exception classes,

@@ -4,7 +4,7 @@
 // magnified copy, and it holds them until ctrl-C, after which it returns 0.
 #include "AppRun.h"
 
-#include "../RootCompat/Gui/GuiTestSupport.h"
+#include "GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -119,8 +119,13 @@ TEST_F(AppMainSequenceTest, AllRunsEveryTestOnceAndPrintsTheSummary)
     EXPECT_EQ(result.status, 1);
     const size_t summary = result.out.find("--- TestFactory::print_benchmarks() ---\n");
     ASSERT_NE(summary, std::string::npos) << result.out;
-    EXPECT_EQ(benchmarked(result.out.substr(0, summary)),
-              (std::vector<std::string>{"fixture_canvas_a", "fixture_canvas_b"}));
+    // Of the timings before the summary (the program's own tests print theirs too), the
+    // fixtures' come once each, in name order.
+    std::vector<std::string> timed_fixtures;
+    for (const std::string& name : benchmarked(result.out.substr(0, summary)))
+        if (name.compare(0, 8, "fixture_") == 0)
+            timed_fixtures.push_back(name);
+    EXPECT_EQ(timed_fixtures, (std::vector<std::string>{"fixture_canvas_a", "fixture_canvas_b"}));
     // The summary lists every test that was timed, the failing ones included, then the total.
     // The program's own tests run as well (on a home without data directories they fail); of
     // them only the order is checked here.

@@ -231,7 +231,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "Number of replacements: 30"}));
 
 // The map of example 1 spans phi_f from -1 to +1 degree: cylinders and prisms without
-// interference scatter the same to both sides.
+// interference scatter the same to both sides. The prism's amplitude is mirrored into its complex
+// conjugate, so the two sides agree to rounding; at alpha_f = 0 the exit wave and its reflection
+// cancel and the map holds rounding noise, measured against the map's peak.
 TEST(IsGISAXSExampleMapTest, ExampleOneIsSymmetricInPhi)
 {
     ExampleHome home;
@@ -241,12 +243,15 @@ TEST(IsGISAXSExampleMapTest, ExampleOneIsSymmetricInPhi)
     const IAxis* p_phi = p_map->getAxis("phi_f");
     ASSERT_NEAR((*p_phi)[0], -1.0 * degree, 1e-15);
     ASSERT_NEAR((*p_phi)[99], 1.0 * degree, 1e-15);
+    double peak = 0.0;
+    for (size_t i = 0; i < p_map->getAllocatedSize(); ++i)
+        peak = std::max(peak, (*p_map)[i]);
     double worst = 0.0;
     for (size_t iphi = 0; iphi < 50; ++iphi)
         for (size_t ialpha = 0; ialpha < 100; ++ialpha) {
             const double left = (*p_map)[iphi * 100 + ialpha];
             const double right = (*p_map)[(99 - iphi) * 100 + ialpha];
-            worst = std::max(worst, std::fabs(left - right) / std::max(1e-300, right));
+            worst = std::max(worst, std::fabs(left - right) / std::max(1e-20 * peak, right));
         }
     EXPECT_LE(worst, 1e-9);
 }

@@ -208,7 +208,7 @@ std::vector<LayerCase> offspecPeriodicStack()
 // The index of "Averagelayer" is computed by the builder; the table gives it to the digits known.
 const complex_t n_avg_approx(0.9999969442, 2.70092e-7);
 
-const std::vector<SampleCase>& sampleSpecs()
+const std::vector<SampleCase>& sampleCases()
 {
     static const std::vector<SampleCase> cases = {
         {"AirOnSubstrate", &StandardSamples::AirOnSubstrate,
@@ -332,7 +332,7 @@ void PrintTo(const SampleCase& sample_case, std::ostream* os)
     *os << sample_case.key;
 }
 
-std::string specName(const ::testing::TestParamInfo<SampleCase>& info)
+std::string caseName(const ::testing::TestParamInfo<SampleCase>& info)
 {
     return info.param.key;
 }
@@ -440,7 +440,7 @@ TEST_P(EveryStandardSample, TheCatalogueBuildsEqualButSeparateSamplesUnderTheKey
 }
 
 INSTANTIATE_TEST_SUITE_P(StandardSamplesTest, EveryStandardSample,
-                         ::testing::ValuesIn(sampleSpecs()), specName);
+                         ::testing::ValuesIn(sampleCases()), caseName);
 
 // ------------------------------------------------------------------------------------------------
 // Materials

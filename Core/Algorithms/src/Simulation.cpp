@@ -26,6 +26,7 @@ namespace {
 void copyMap(const OutputData<double>& from, OutputData<double>& to)
 {
     to.clear();
+    to.allocate(); // a map without axes still holds one value
     for (const IAxis* axis : from.getAxes())
         to.addAxis(*axis);
     for (size_t i = 0; i < from.getAllocatedSize(); ++i)

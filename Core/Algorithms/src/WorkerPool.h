@@ -1,7 +1,7 @@
 // WorkerPool: the threads on which simulations compute their detector cells. The threads are
 // started once, on first need, and then wait for work between runs: starting and ending threads
 // for every run would cost more than a small map takes to compute (their stacks are given back to
-// the system with TLB flushes on every core).
+// the operating system with TLB flushes on every core).
 //
 // One job runs at a time; a caller that finds the pool busy waits. The pool lives until the
 // process ends (it is never destroyed, so no simulation run from a static destructor finds it

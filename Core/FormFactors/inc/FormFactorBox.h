@@ -1,5 +1,6 @@
 // FormFactorBox: a rectangular box standing on z = 0, centred on the z axis, its edges along x, y
 // and z.
+// Frame: x along the beam's in-plane direction; length along x, width along y, height along z.
 // Parameters: "length", "width", "height".
 #ifndef KORVANE_FORMFACTORBOX_H
 #define KORVANE_FORMFACTORBOX_H

@@ -1,5 +1,6 @@
 // FormFactorCone: a truncated circular cone standing on z = 0: base radius, height, sides at the
 // angle alpha to the base; the top radius radius - height / tan(alpha) must not be negative.
+// Frame: x along the beam's in-plane direction; axis along z (no in-plane direction of its own).
 // Parameters: "radius", "height", "alpha".
 #ifndef KORVANE_FORMFACTORCONE_H
 #define KORVANE_FORMFACTORCONE_H

@@ -1,4 +1,5 @@
 // FormFactorCylinder: a circular cylinder standing on z = 0, its axis along z.
+// Frame: x along the beam's in-plane direction; axis along z (no in-plane direction of its own).
 // Parameters: "height", "radius".
 #ifndef KORVANE_FORMFACTORCYLINDER_H
 #define KORVANE_FORMFACTORCYLINDER_H

@@ -2,6 +2,7 @@
 // radius (along x) and width (along y), sides at the angle alpha to the base along x; each cross-
 // section is the base ellipse scaled by 1 - z / (radius tan(alpha)), which must not be negative at
 // the top.
+// Frame: x along the beam's in-plane direction; half axis radius along x, width along y.
 // Parameters: "radius", "width", "height", "alpha".
 #ifndef KORVANE_FORMFACTORELLIPSOID_H
 #define KORVANE_FORMFACTORELLIPSOID_H

@@ -1,4 +1,5 @@
 // FormFactorFullSphere: a ball touching z = 0 from above (centre at z = radius).
+// Frame: x along the beam's in-plane direction; centre on the z axis (no in-plane direction).
 // Parameters: "radius".
 #ifndef KORVANE_FORMFACTORFULLSPHERE_H
 #define KORVANE_FORMFACTORFULLSPHERE_H

@@ -1,5 +1,6 @@
 // FormFactorFullSpheroid: a spheroid (ellipsoid of revolution about z) of equatorial radius and
 // full height, standing on z = 0; height = 2 radius is the ball.
+// Frame: x along the beam's in-plane direction; symmetry axis along z (no in-plane direction).
 // Parameters: "radius", "height".
 #ifndef KORVANE_FORMFACTORFULLSPHEROID_H
 #define KORVANE_FORMFACTORFULLSPHEROID_H

@@ -1,5 +1,6 @@
 // FormFactorHemiSpheroid: the upper half of an ellipsoid of half axes radius (x), width (y) and
 // height (z), lying on its flat face on z = 0.
+// Frame: x along the beam's in-plane direction; half axis radius along x, width along y.
 // Parameters: "radius", "width", "height".
 #ifndef KORVANE_FORMFACTORHEMISPHEROID_H
 #define KORVANE_FORMFACTORHEMISPHEROID_H

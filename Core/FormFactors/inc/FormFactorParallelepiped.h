@@ -1,5 +1,6 @@
 // FormFactorParallelepiped: a square prism standing on z = 0: base 2 radius x 2 radius, edges along
 // x, y and z.
+// Frame: x along the beam's in-plane direction; base edges along x and y.
 // Parameters: "height", "radius".
 #ifndef KORVANE_FORMFACTORPARALLELEPIPED_H
 #define KORVANE_FORMFACTORPARALLELEPIPED_H

@@ -1,6 +1,7 @@
 // FormFactorPrism3: a prism over an equilateral triangle of side 2 half_side, standing on z = 0 and
-// centred on the triangle's centroid; one vertex points along +x, the opposite side is parallel to
-// y.
+// centred on the triangle's centroid; one side is parallel to x (at y = -half_side / sqrt 3), the
+// opposite vertex points along +y.
+// Frame: x along the beam's in-plane direction; one side of the triangle along x, its vertex on +y.
 // Parameters: "height", "half_side".
 #ifndef KORVANE_FORMFACTORPRISM3_H
 #define KORVANE_FORMFACTORPRISM3_H

@@ -1,6 +1,7 @@
 // FormFactorPyramid: a truncated square pyramid standing on z = 0: base 2 half_side x 2 half_side
 // with edges along x and y, side faces at the angle alpha to the base; the top has the half side
 // half_side - height / tan(alpha), which must not be negative.
+// Frame: x along the beam's in-plane direction; base edges along x and y.
 // Parameters: "height", "half_side", "alpha".
 #ifndef KORVANE_FORMFACTORPYRAMID_H
 #define KORVANE_FORMFACTORPYRAMID_H

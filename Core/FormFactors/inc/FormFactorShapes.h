@@ -3,8 +3,9 @@
 // (FormFactorCylinder, ...) call these; they are free functions so that they can be tested and
 // timed on their own.
 //
-// Every shape stands on the plane z = 0 (its base there, its axis along z) and is centred on the
-// z axis, so a particle sitting on a substrate needs no extra phase. Lengths in nm, q in 1/nm,
+// Frame: x is the beam's in-plane direction (the incoming beam at phi_i = 0 runs along +x), y lies
+// across it in the surface, z is the surface normal. Every shape stands on the plane z = 0 (its
+// base there, its axis along z) and is centred on the z axis, so a particle sitting on a substrate needs no extra phase. Lengths in nm, q in 1/nm,
 // angles in radians. F(0) is the volume. Analytic where a closed form exists (cylinder, box,
 // parallelepiped, prism, pyramid, full sphere, full spheroid); otherwise a Gauss-Legendre
 // z-integral of the cross-section's amplitude, whose node count follows the phase the integrand
@@ -27,7 +28,8 @@ complex_t Box(const cvector_t& q, double a, double b, double c);
 complex_t Parallelepiped(const cvector_t& q, double height, double radius);
 
 //! Prism of the given height over an equilateral triangle of side 2 half_side, centred on its
-//! centroid, one vertex on the +x axis at 2 half_side / sqrt(3), the opposite side parallel to y.
+//! centroid, one side parallel to x at y = -half_side / sqrt(3), the opposite vertex on the +y
+//! axis at 2 half_side / sqrt(3).
 complex_t Prism3(const cvector_t& q, double height, double half_side);
 
 //! Truncated square pyramid: base 2 half_side x 2 half_side, sides at the angle alpha to the base,

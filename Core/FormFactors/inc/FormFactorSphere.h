@@ -1,6 +1,7 @@
 // FormFactorSphere: a truncated sphere: the part of a ball of the given radius below the height,
 // standing on its flat face on z = 0 (centre at z = height - radius); 0 <= height <= 2 radius,
 // height = 2 radius being the full ball.
+// Frame: x along the beam's in-plane direction; centre on the z axis (no in-plane direction).
 // Parameters: "radius", "height".
 #ifndef KORVANE_FORMFACTORSPHERE_H
 #define KORVANE_FORMFACTORSPHERE_H

@@ -61,13 +61,14 @@ complex_t Parallelepiped(const cvector_t& q, double height, double radius)
 
 complex_t Prism3(const cvector_t& q, double height, double half_side)
 {
-    // Vertices (2L/sqrt3, 0), (-L/sqrt3, L), (-L/sqrt3, -L); the triangle's amplitude is
+    // Vertices (-L, -L/sqrt3), (L, -L/sqrt3), (0, 2L/sqrt3); the triangle's amplitude is
     // 2 A exp[i q.v0, i q.v1, i q.v2] with A = sqrt3 L^2.
     const double L = half_side;
     const complex_t i(0.0, 1.0);
-    const complex_t y0 = i * (q.x * (2.0 * L / sqrt3));
-    const complex_t y1 = i * (q.x * (-L / sqrt3) + q.y * L);
-    const complex_t y2 = i * (q.x * (-L / sqrt3) - q.y * L);
+    const complex_t base = q.y * (-L / sqrt3);
+    const complex_t y0 = i * (-L * q.x + base);
+    const complex_t y1 = i * (L * q.x + base);
+    const complex_t y2 = i * (q.y * (2.0 * L / sqrt3));
     const double area = sqrt3 * L * L;
     return 2.0 * area * FormFactorMath::ExpDividedDifference(y0, y1, y2)
            * SegmentIntegral(q.z, height);

@@ -19,7 +19,7 @@ public:
     Double_t Rndm(Int_t i = 0) override;
     using TRandom::RndmArray;
     void RndmArray(Int_t n, Double_t* array) override;
-    // Seed 0 takes a seed from the clock and the system's entropy.
+    // Seed 0 takes a seed from the clock and the operating system's entropy.
     void SetSeed(UInt_t seed = 0) override;
 
 private:

@@ -45,7 +45,7 @@ public:
     TSystem& operator=(const TSystem&) = delete;
     ~TSystem() override = default;
 
-    // The host name as the system reports it (possibly with its domain).
+    // The host name as the operating system reports it (possibly with its domain).
     virtual const char* HostName();
     // Fills info from /proc (CPU model, count and speed, memory); 0 on success, -1 when the CPU
     // speed cannot be found.

@@ -1,6 +1,6 @@
 // The object model: class records, bits, lists with options, iteration, drawing into the current
 // pad and the clean-up of deleted objects.
-#include "RootCompat/FakePad.h"
+#include "FakePad.h"
 
 #include "TClass.h"
 #include "TH1D.h"

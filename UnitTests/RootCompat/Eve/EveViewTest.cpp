@@ -1,7 +1,7 @@
 // The 3D view: the scene tree (counts, names, shared ownership), the cameras' projection, the
 // picture written in batch mode and the window under a private Xvfb; the view leaves the
 // process' signal handling alone.
-#include "../Gui/GuiTestSupport.h"
+#include "GuiTestSupport.h"
 
 #include "Gui/Window.h"
 #include "TApplication.h"

@@ -1,5 +1,5 @@
 // Lines, boxes, texts, paves and legends as objects with their attributes.
-#include "RootCompat/FakePad.h"
+#include "FakePad.h"
 
 #include "TBox.h"
 #include "TGraph.h"

@@ -1,6 +1,6 @@
 // Functions from code (free functions, callables, member functions, pointers to function
 // objects), parameters, sampling, gradients, integrals and drawing.
-#include "RootCompat/FakePad.h"
+#include "FakePad.h"
 
 #include "TF1.h"
 #include "TF2.h"

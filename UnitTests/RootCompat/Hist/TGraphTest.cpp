@@ -1,5 +1,5 @@
 // Graphs and poly-markers.
-#include "RootCompat/FakePad.h"
+#include "FakePad.h"
 
 #include "TAxis.h"
 #include "TGraph.h"

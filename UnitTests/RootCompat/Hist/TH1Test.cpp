@@ -1,6 +1,6 @@
 // One-dimensional histograms: numbering, weights, errors, statistics, scaling, min/max,
 // contours, flags, the buffer of automatic ranges, sampling and drawing.
-#include "RootCompat/FakePad.h"
+#include "FakePad.h"
 
 #include "TF1.h"
 #include "TH1D.h"

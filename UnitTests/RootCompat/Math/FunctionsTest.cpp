@@ -22,7 +22,7 @@ struct Scaled {
    double Deriv(const double*, unsigned int) const { return factor; }
 };
 
-// A function that derives from Functor, as adapters of the system do.
+// A function that derives from Functor, as the program's adapters do.
 class DerivedFunctor : public Functor {
 public:
    DerivedFunctor() : Functor(&Paraboloid, 2) {}

@@ -4,7 +4,7 @@
 #include "Math/Functor.h"
 #include "Math/Minimizer.h"
 
-#include "RootCompat/Math/StandardProblems.h"
+#include "StandardProblems.h"
 
 #include <gtest/gtest.h>
 

@@ -28,7 +28,7 @@ TEST(GSLSimAnnealing, DefaultsAndAReproducibleRun)
    EXPECT_EQ(p.mu, 1.005);
    EXPECT_EQ(p.t_min, 2e-6);
 
-   // the schedule of the system's annealing options: 50 down to 0.1 by 1.05
+   // the schedule of the program's annealing options: 50 down to 0.1 by 1.05
    sa.Params().t_initial = 50;
    sa.Params().mu = 1.05;
    sa.Params().t_min = 0.1;

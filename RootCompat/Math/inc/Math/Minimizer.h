@@ -1,5 +1,5 @@
 // ROOT::Math::Minimizer: the abstract interface of every minimizer of the layer (Migrad and its
-// relatives, Fumili, the GSL minimizers, Genetic) and of the system's own minimizers derived from
+// relatives, Fumili, the GSL minimizers, Genetic) and of the program's own minimizers derived from
 // it. A caller sets the objective, declares the variables, calls Minimize() and reads the results.
 // Factory::CreateMinimizer makes the concrete minimizers by name.
 #ifndef ROOT_Math_Minimizer

@@ -1,0 +1,140 @@
+// The fit strategies: the stages a fit runs through.
+#include "IFitSuiteStrategy.h"
+
+#include "AxisDouble.h"
+#include "Exceptions.h"
+#include "FitSuite.h"
+
+#include <limits>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+//! Lets through the cells of a thinned map whose cell of the full map was valid.
+class MaskValidCells : public Mask {
+public:
+    explicit MaskValidCells(const std::vector<bool>& valid) : m_valid(valid) {}
+    MaskValidCells* clone() const override { return new MaskValidCells(*this); }
+
+protected:
+    bool isMasked(size_t index) const override
+    {
+        return index >= m_valid.size() || !m_valid[index];
+    }
+
+private:
+    MaskValidCells(const MaskValidCells& other) = default;
+    std::vector<bool> m_valid;
+};
+
+//! Every 'stride'-th value of each axis of a two-axis map, from the first; the mask follows.
+std::unique_ptr<OutputData<double>> thinned(const OutputData<double>& data, size_t stride)
+{
+    std::vector<std::vector<size_t>> kept(data.getRank());
+    std::unique_ptr<OutputData<double>> result(new OutputData<double>());
+    for (size_t i = 0; i < data.getRank(); ++i) {
+        const IAxis& axis = *data.getAxes()[i];
+        AxisDouble new_axis(axis.getName());
+        for (size_t j = 0; j < axis.getSize(); j += stride) {
+            new_axis.push_back(axis[j]);
+            kept[i].push_back(j);
+        }
+        result->addAxis(new_axis);
+    }
+    std::vector<bool> valid(result->getAllocatedSize(), false);
+    std::vector<int> coordinates(data.getRank());
+    for (size_t index = 0; index < result->getAllocatedSize(); ++index) {
+        const std::vector<int> thin = result->toCoordinates(index);
+        for (size_t i = 0; i < thin.size(); ++i)
+            coordinates[i] = static_cast<int>(kept[i][static_cast<size_t>(thin[i])]);
+        const size_t source = data.toIndex(coordinates);
+        (*result)[index] = data[source];
+        valid[index] = !data.getMask() || data.getMask()->isValid(source);
+    }
+    if (data.getMask())
+        result->setMask(MaskValidCells(valid));
+    return result;
+}
+
+} // namespace
+
+FitSuite* IFitSuiteStrategy::checkedFitSuite() const
+{
+    if (!m_fit_suite)
+        throw Exceptions::NullPointerException("IFitSuiteStrategy::execute() -> Error! The strategy '"
+                                               + getName() + "' has no fit suite: call init() first.");
+    return m_fit_suite;
+}
+
+void FitSuiteStrategyDefault::execute() { checkedFitSuite()->minimize(); }
+
+void FitSuiteStrategyAdjustData::execute()
+{
+    FitSuite* fit_suite = checkedFitSuite();
+    if (m_power_of_two >= std::numeric_limits<size_t>::digits - 1) {
+        std::ostringstream msg;
+        msg << "FitSuiteStrategyAdjustData::execute() -> Error! The power of two "
+            << static_cast<long long>(m_power_of_two)
+            << " is out of range: give a number from 0 to 62.";
+        throw Exceptions::LogicErrorException(msg.str());
+    }
+    const size_t stride = size_t(1) << m_power_of_two;
+    FitSuiteKit* kit = fit_suite->getFitSuiteKit();
+
+    // Keep the full data of every fit object, then thin them all.
+    SafePointerVector<OutputData<double>> originals;
+    for (size_t i = 0; i < kit->size(); ++i)
+        originals.push_back(kit->getFitSuiteObject(i)->getRealData()->clone());
+    auto restore = [&]() {
+        for (size_t i = 0; i < kit->size(); ++i)
+            kit->getFitSuiteObject(i)->setRealData(*originals[i]);
+    };
+    try {
+        for (size_t i = 0; i < kit->size(); ++i)
+            kit->getFitSuiteObject(i)->setRealData(*thinned(*originals[i], stride));
+        if (m_call_minimize)
+            fit_suite->minimize();
+    } catch (...) {
+        restore(); // a failed stage leaves the suite with its full data
+        throw;
+    }
+    if (m_preserve_original_data)
+        restore();
+}
+
+void FitSuiteStrategyAdjustParameters::execute()
+{
+    FitSuite* fit_suite = checkedFitSuite();
+    FitSuiteParameters* pars = fit_suite->getFitSuiteParameters();
+
+    std::vector<bool> original_fixed;
+    for (const FitParameter* par : *pars)
+        original_fixed.push_back(par->isFixed());
+    auto restore = [&]() {
+        for (size_t i = 0; i < pars->size(); ++i)
+            (*pars)[i]->setFixed(original_fixed[i]);
+    };
+    auto apply = [&](const std::string& pattern, bool is_fixed) {
+        if (pars->setFixed(pattern, is_fixed) == 0)
+            throw Exceptions::LogicErrorException(
+                "FitSuiteStrategyAdjustParameters::execute() -> Error! Strategy '" + getName()
+                + "': the pattern '" + pattern + "' matches no fit parameter.");
+    };
+    try {
+        if (m_fix_all)
+            pars->fixAll();
+        for (const std::string& pattern : m_pars_to_fix)
+            apply(pattern, true);
+        for (const std::string& pattern : m_pars_to_release)
+            apply(pattern, false);
+        if (m_release_all)
+            pars->releaseAll();
+        fit_suite->minimize();
+    } catch (...) {
+        restore();
+        throw;
+    }
+    if (m_preserve_original_values)
+        restore();
+}

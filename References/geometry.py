@@ -1,0 +1,53 @@
+"""Detector grid and wave vectors.
+
+z points up, x is the beam's in-plane direction at phi_i = 0. A wave of wavelength lambda going
+in the direction (alpha, phi) has k = (2 pi / lambda) (cos alpha cos phi, cos alpha sin phi,
+sin alpha); the incident beam comes down (alpha_i < 0). The scattering vector is q = k_i - k_f.
+The detector's axes hold n values from min to max, both included; every cell is evaluated at its
+grid point (no averaging over the cell).
+"""
+import numpy as np
+
+DEG = np.pi / 180.0
+
+
+def axis(n, lo, hi):
+    """n values from lo to hi, both included."""
+    if n == 1:
+        return np.array([float(lo)])
+    step = (hi - lo) / (n - 1)
+    return lo + step * np.arange(n)
+
+
+class Detector:
+    """Detector angles (rad) and the beam: wavelength (nm), alpha_i (< 0) and phi_i (rad)."""
+
+    def __init__(self, n_phi, phi_min, phi_max, n_alpha, alpha_min, alpha_max,
+                 wavelength=0.1, alpha_i=-0.2 * DEG, phi_i=0.0):
+        self.phi = axis(n_phi, phi_min, phi_max)
+        self.alpha = axis(n_alpha, alpha_min, alpha_max)
+        self.wavelength = wavelength
+        self.alpha_i = alpha_i
+        self.phi_i = phi_i
+        self.k = 2.0 * np.pi / wavelength
+        # grids indexed [i_phi, i_alpha], as the maps store them
+        self.PHI, self.ALPHA = np.meshgrid(self.phi, self.alpha, indexing="ij")
+
+    def k_i(self):
+        k, a, p = self.k, self.alpha_i, self.phi_i
+        return np.array([k * np.cos(a) * np.cos(p), k * np.cos(a) * np.sin(p), k * np.sin(a)])
+
+    def k_f(self):
+        k = self.k
+        return (k * np.cos(self.ALPHA) * np.cos(self.PHI),
+                k * np.cos(self.ALPHA) * np.sin(self.PHI),
+                k * np.sin(self.ALPHA))
+
+    def q_par(self):
+        """In-plane components (qx, qy) of q = k_i - k_f on the grid."""
+        ki = self.k_i()
+        kfx, kfy, _ = self.k_f()
+        return ki[0] - kfx, ki[1] - kfy
+
+    def axes(self):
+        return [("phi_f", self.phi), ("alpha_f", self.alpha)]
