@@ -6,6 +6,8 @@
 
 #include "IParameterized.h"
 
+#include <cmath>
+
 class IFTDistribution2D : public IParameterized {
 public:
     IFTDistribution2D() {}
@@ -16,6 +18,11 @@ public:
     //! The Fourier transform at (qx, qy), normalised to 1 at q = 0, in the frame of the
     //! distribution (before its own angle is applied by the caller through getGamma()).
     virtual double evaluate(double qx, double qy) const = 0;
+
+    //! The logarithm of evaluate(qx, qy); distributions override it with a form that keeps its
+    //! digits next to q = 0, where the transform is 1 - O(q^2) and its rounding would decide the
+    //! logarithm.
+    virtual double evaluateLog(double qx, double qy) const { return std::log(evaluate(qx, qy)); }
 
     //! The integral of the real-space function whose transform evaluate() is, over the plane
     //! (nm^2), for a function that is 1 at the origin; it turns evaluate() into the peak shape
@@ -48,6 +55,8 @@ public:
 
     virtual FTDistribution2DCauchy* clone() const;
     virtual double evaluate(double qx, double qy) const;
+    //! -1.5 log1p(qx^2 w_x^2 + qy^2 w_y^2).
+    virtual double evaluateLog(double qx, double qy) const;
     virtual double getIntegral() const;
     virtual double getGamma() const { return m_gamma; }
 

@@ -58,6 +58,13 @@ double FTDistribution2DCauchy::evaluate(double qx, double qy) const
     return std::pow(1.0 + sum_sq, -1.5);
 }
 
+double FTDistribution2DCauchy::evaluateLog(double qx, double qy) const
+{
+    double sum_sq = qx * qx * m_coherence_length_x * m_coherence_length_x +
+                    qy * qy * m_coherence_length_y * m_coherence_length_y;
+    return -1.5 * std::log1p(sum_sq);
+}
+
 double FTDistribution2DCauchy::getIntegral() const
 {
     // The integral of exp(-sqrt((x/lx)^2 + (y/ly)^2)) over the plane.

@@ -5,6 +5,7 @@
 #include "InterferenceFunctionTools.h"
 
 #include <cmath>
+#include <limits>
 #include <ostream>
 #include <sstream>
 
@@ -171,10 +172,9 @@ double InterferenceFunction2DParaCrystal::interference1D(size_t i, double qx, do
         double c = std::cos(frame), s = std::sin(frame);
         double q1 = c * qx + s * qy;
         double q2 = -s * qx + c * qy;
-        double p = mp_pdfs[i]->evaluate(q1, q2);
-        if (!(p > 0))
+        log_p = mp_pdfs[i]->evaluateLog(q1, q2);
+        if (!(log_p > -std::numeric_limits<double>::infinity()))
             return 1.0; // no correlation left: the factor of a disordered arrangement
-        log_p = std::log(p);
     }
     double damping = m_damping_length > 0 ? length / m_damping_length : 0.0;
     double domain = (i == 0) ? m_domain_size_1 : m_domain_size_2;

@@ -327,7 +327,8 @@ TEST(InterferenceFunction2DParaCrystalTest, FiniteDomainsEqualTheDirectSumDownTo
     };
     // along a lattice vector the other factor sees only the decay: Phi = 1 - O(q^2)
     for (double direction : {0.0, 0.5, M_PI / 2})
-        for (double q : {1e-10, 1e-8, 3e-7, 1e-5, 4e-5, 1e-3, 0.03, 0.3, 2 * M_PI / length, 1.7}) {
+        for (double q : {1e-10, 1e-8, 3e-7, 1e-5, 4e-5, 1.5e-4, 3.2e-4, 1e-3, 0.03, 0.3,
+                         2 * M_PI / length, 1.7}) {
             const double qx = q * std::cos(direction), qy = q * std::sin(direction);
             const double expected = direct(qx, qy);
             EXPECT_LT(std::fabs(para.evaluate(qInPlane(qx, qy)) - expected), 1e-12 * expected)
