@@ -21,6 +21,7 @@
 #include "TestIsGISAXS7.h"
 #include "TestIsGISAXS8.h"
 #include "TestIsGISAXS9.h"
+#include "TestMesoCrystal1.h"
 #include "TestMiscellaneous.h"
 #include "TestPerformance.h"
 
@@ -63,7 +64,7 @@ const TestRegistration test_registrations[] = {
     {"isgisaxs15", &IFactoryCreateFunction<TestIsGISAXS15, IFunctionalTest>, "functional test: isgisaxs ex-15 (size-spacing correlation approximation)"},
     {"convolution", &IFactoryCreateFunction<TestConvolution, IFunctionalTest>, "functional test: test of convolution via fft"},
     {"detectorresolution", &IFactoryCreateFunction<TestDetectorResolution, IFunctionalTest>, "functional test: detector resolution function"},
-    {"mesocrystal1", 0, "functional test: mesocrystal"},
+    {"mesocrystal1", &IFactoryCreateFunction<TestMesoCrystal1, IFunctionalTest>, "functional test: mesocrystal"},
     {"mesocrystal2", 0, "functional test: mesocrystal fit"},
     {"roottree", 0, "functional test: using root trees to read/write data from/to disk"},
     {"fitting1", 0, "functional test: fit module 2 params"},

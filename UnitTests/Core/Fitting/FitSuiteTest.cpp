@@ -439,6 +439,21 @@ TEST(FitSuiteTest, BadInputIsNamedAndLeavesTheSuiteUsable)
         EXPECT_NE(std::string(e.what()).find("9 cells"), std::string::npos) << e.what();
     }
 
+    // One that leaves its map without any values.
+    class EmptyMap : public PeakSimulation {
+    public:
+        EmptyMap* clone() const override { return new EmptyMap(*this); }
+        void runSimulation() override { getOutputData()->clear(); }
+    };
+    suite.getFitSuiteKit()->clear();
+    suite.addSimulationAndRealData(EmptyMap(), *other_shape);
+    try {
+        suite.performFit();
+        FAIL() << "no exception";
+    } catch (const Exceptions::RuntimeErrorException& e) {
+        EXPECT_NE(std::string(e.what()).find("0 cells"), std::string::npos) << e.what();
+    }
+
     // The suite is still usable: with a proper fit object it fits.
     suite.getFitSuiteKit()->clear();
     suite.addSimulationAndRealData(sim, *real);
