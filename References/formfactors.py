@@ -162,7 +162,7 @@ def truncated_sphere(qx, qy, qz, R, H, nodes=None):
     if H > 2 * R or H < 0 or R <= 0:
         raise ValueError("truncated sphere needs 0 <= height <= 2 radius, got R=%g, H=%g" % (R, H))
     if H == 2 * R:
-        return full_sphere(qx, qy, qz, R) * np.exp(1j * np.asarray(qz, dtype=complex) * (H - 2 * R))
+        return full_sphere(qx, qy, qz, R)
     qx, qy, qz = np.broadcast_arrays(*(np.asarray(v, dtype=complex) for v in (qx, qy, qz)))
     if nodes is None:
         nodes = int(min(400, 60 + 1.5 * (np.max(np.abs(qz)) * H + np.max(np.abs(_qr(qx, qy))) * R)))
@@ -182,11 +182,3 @@ def rotated_z(shape, angle):
 
     return turned
 
-
-VOLUMES = {
-    "cylinder": lambda H, R: np.pi * R * R * H,
-    "box": lambda a, b, c: a * b * c,
-    "parallelepiped": lambda H, R: 4 * R * R * H,
-    "prism3": lambda H, L: SQRT3 * L * L * H,
-    "full_sphere": lambda R: 4.0 / 3.0 * np.pi * R ** 3,
-}

@@ -178,6 +178,15 @@ class DistributionTest(unittest.TestCase):
 
 
 class ScatteringTest(unittest.TestCase):
+    def test_specular_direction_has_no_in_plane_q(self):
+        det = Detector(3, -0.5 * DEG, 0.5 * DEG, 3, 0.1 * DEG, 0.3 * DEG, alpha_i=-0.2 * DEG)
+        qx, qy = det.q_par()
+        self.assertAlmostEqual(qx[1, 1], 0.0, delta=1e-15)
+        self.assertEqual(qy[1, 1], 0.0)
+        self.assertGreater(qy[0, 1], 0.0)  # phi_f < 0: k_f turned to -y, q = k_i - k_f to +y
+        sc = Scattering(det, Stack([1.0]))
+        self.assertAlmostEqual(sc.terms[0][1][1, 1], -2 * det.k * np.sin(0.2 * DEG), delta=1e-12)
+
     def test_dwba_vanishes_at_the_horizon_and_tends_to_born_over_a_vacuum_substrate(self):
         det = Detector(3, 0.0, 1 * DEG, 4, 0.0, 1.5 * DEG)
         sc = Scattering(det, Stack([1.0, 0.999994 + 2e-8j]))

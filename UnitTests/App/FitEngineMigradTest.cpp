@@ -4,6 +4,7 @@
 #include "CylinderFitSetUp.h"
 
 #include "FitSuite.h"
+#include "MinimizerFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +18,15 @@ struct FitResult {
 };
 
 //! Fits "*height" and "*radius" from (4, 6) to 'real' (made at 5 and 5 with normalized intensity).
-FitResult fitCylinders(const Simulation& sim, const OutputData<double>& real)
+FitResult fitCylinders(const Simulation& sim, const OutputData<double>& real,
+                       IMinimizer* minimizer = new CylinderFit::MigradAdapter())
 {
     FitSuite suite;
     suite.addFitParameter("*height", 4.0, 0.04, AttLimits::lowerLimited(0.01));
     suite.addFitParameter("*radius", 6.0, 0.06, AttLimits::lowerLimited(0.01));
     suite.addSimulationAndRealData(sim, real);
     suite.setSimulationNormalize(true);
-    suite.installMinimizer(new CylinderFit::MigradAdapter());
+    suite.installMinimizer(minimizer);
     suite.performFit();
     const FitSuiteParameters& pars = *suite.getFitSuiteParameters();
     return FitResult{pars[0]->getValue(), pars[1]->getValue(), pars[0]->getError(),
@@ -60,4 +62,26 @@ TEST(FitEngineMigradTest, CylinderHeightAndRadiusFromNoiselessAndNoisyMaps)
         << fit.height << " +- " << fit.height_error;
     EXPECT_LT(std::abs(fit.radius - 5.0), fit.radius_error)
         << fit.radius << " +- " << fit.radius_error;
+}
+
+TEST(FitEngineMigradTest, CatalogueMinimizersOnBothCallbacks)
+{
+    // Migrad takes the chi-squared callback; Fumili and the GSL least-squares fit take the
+    // residuals and their derivatives. Each returns to the same point with the same errors.
+    std::unique_ptr<Simulation> sim = CylinderFit::cylinderSimulation(100);
+    sim->runSimulation();
+    sim->normalize();
+    std::unique_ptr<OutputData<double>> exact(sim->getOutputDataClone());
+    const FitResult reference = fitCylinders(*sim, *exact);
+    const char* const minimizers[][2] = {{"Minuit2", "Migrad"}, {"Minuit2", "Fumili"}, {"Fumili", ""},
+                                         {"GSLMultiFit", ""}};
+    for (const auto& name : minimizers) {
+        const FitResult fit =
+            fitCylinders(*sim, *exact, MinimizerFactory::createMinimizer(name[0], name[1], ""));
+        const std::string label = std::string(name[0]) + "/" + name[1];
+        EXPECT_NEAR(fit.height, 5.0, 5e-4) << label;
+        EXPECT_NEAR(fit.radius, 5.0, 5e-4) << label;
+        EXPECT_NEAR(fit.height_error, reference.height_error, 1e-3 * reference.height_error) << label;
+        EXPECT_NEAR(fit.radius_error, reference.radius_error, 1e-3 * reference.radius_error) << label;
+    }
 }

@@ -28,6 +28,8 @@ ExampleHome::ExampleHome() : m_had_home(false)
         makeDirectories(exampleDir(n));
     for (const char* recipe : {"01", "02", "03", "04", "06", "07", "08", "09", "010", "011", "015"})
         makeDirectories(path() + "Tests/FunctionalTests/TestCore/IsGISAXS" + recipe);
+    for (const char* meso : {"ex01_spheres", "ex02_fitspheres"})
+        makeDirectories(path() + "Examples/MesoCrystals/" + meso);
     setenv("KORVANE_HOME", path().c_str(), 1);
 }
 

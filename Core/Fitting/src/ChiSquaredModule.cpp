@@ -39,8 +39,9 @@ std::string describeCell(const OutputData<double>& data, size_t index)
 void checkSameShape(const OutputData<double>& real_data, const OutputData<double>& simulation_data,
                     const char* where)
 {
-    if (!real_data.hasSameShape(simulation_data)
-        || real_data.getAllocatedSize() != simulation_data.getAllocatedSize())
+    // Sizes first: hasSameShape needs maps that hold values.
+    if (real_data.getAllocatedSize() != simulation_data.getAllocatedSize()
+        || !real_data.hasSameShape(simulation_data))
         throw Exceptions::RuntimeErrorException(
             std::string("IChiSquaredModule::") + where
             + " -> Error! The real and the simulated maps differ in shape: real "

@@ -292,39 +292,39 @@ double FitSuite::elementFunction(const double* pars_values, unsigned int index, 
             << " is outside the " << ndata << " elements of the fit.";
         throw Exceptions::OutOfBoundsException(msg.str());
     }
-    const std::vector<double> point(pars_values, pars_values + npars);
+    // The minimizer asks for every element of one point in turn: compare with the cached
+    // points in place, so that an element call allocates nothing.
+    auto same = [&](const std::vector<double>& cached) {
+        return cached.size() == npars && std::equal(cached.begin(), cached.end(), pars_values);
+    };
+    if (!same(m_residual_point))
+        evaluateAtPoint(std::vector<double>(pars_values, pars_values + npars));
 
-    if (gradients && point != m_jacobian_point) {
-        // Forward differences, one simulation per free parameter. The nominal point runs last,
-        // so that the fit objects hold its maps afterwards.
-        std::vector<std::vector<double>> perturbed(npars);
-        std::vector<double> steps(npars, 0.0);
+    if (gradients && !same(m_jacobian_point)) {
+        // Forward differences, one simulation per free parameter, from the residuals of the
+        // point just evaluated. The fit objects then hold the maps of the last shifted point
+        // until the next evaluation, which always runs its own simulations.
+        m_jacobian.assign(ndata * npars, 0.0);
+        std::vector<double> shifted;
         for (size_t k = 0; k < npars; ++k) {
             const FitParameter* par = m_fit_parameters[k];
             if (par->isFixed())
                 continue;
-            double h = std::max(1e-7 * std::abs(point[k]), 1e-3 * par->getStep());
+            double h = std::max(1e-7 * std::abs(pars_values[k]), 1e-3 * par->getStep());
             if (!(h > 0))
                 h = 1e-8;
-            if (par->hasUpperLimit() && point[k] + h > par->getUpperLimit())
+            if (par->hasUpperLimit() && pars_values[k] + h > par->getUpperLimit())
                 h = -h;
-            steps[k] = h;
-            m_work_point = point;
+            m_work_point.assign(pars_values, pars_values + npars);
             m_work_point[k] += h;
-            evaluateResiduals(m_work_point, perturbed[k]);
+            evaluateResiduals(m_work_point, shifted);
+            for (size_t i = 0; i < ndata; ++i)
+                m_jacobian[i * npars + k] = (shifted[i] - m_residuals[i]) / h;
         }
-        m_residual_point.clear();
-        evaluateAtPoint(point);
-        m_jacobian.assign(ndata * npars, 0.0);
-        for (size_t k = 0; k < npars; ++k)
-            if (steps[k] != 0)
-                for (size_t i = 0; i < ndata; ++i)
-                    m_jacobian[i * npars + k] = (perturbed[k][i] - m_residuals[i]) / steps[k];
-        m_jacobian_point = point;
+        m_jacobian_point.assign(pars_values, pars_values + npars);
+        // The parameters are left at the point itself.
+        m_fit_parameters.setValues(pars_values);
     }
-
-    if (point != m_residual_point)
-        evaluateAtPoint(point);
 
     if (gradients)
         for (size_t k = 0; k < npars; ++k)

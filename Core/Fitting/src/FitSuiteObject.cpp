@@ -67,8 +67,9 @@ void FitSuiteObject::runSimulation(bool normalize)
     if (normalize)
         mp_simulation->normalize();
     const OutputData<double>& simulated = *mp_simulation->getOutputData();
-    if (!simulated.hasSameShape(*mp_real_data)
-        || simulated.getAllocatedSize() != mp_real_data->getAllocatedSize()) {
+    // Sizes first: hasSameShape needs maps that hold values.
+    if (simulated.getAllocatedSize() != mp_real_data->getAllocatedSize()
+        || !simulated.hasSameShape(*mp_real_data)) {
         std::ostringstream msg;
         msg << "FitSuiteObject::runSimulation() -> Error! The simulated map has "
             << simulated.getAllocatedSize() << " cells over " << simulated.getRank()

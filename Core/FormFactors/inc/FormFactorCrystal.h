@@ -9,6 +9,19 @@
 // thousands of particles thus costs a few outer-shape evaluations per point. The outer shape is
 // evaluated on the whole bin shifted by G, so its large-bin approximation applies to each term.
 //
+// Speed: a map evaluates the amplitude once per detector bin, DWBA channel and orientation of the
+// crystal, with a few reciprocal points each. When the outer shape is a Born shape (possibly
+// Debye-Waller damped) in its large-bin approximation, its amplitude at q - G factorises into a
+// part that depends on G_z only and one that depends on (G_x, G_y) only. For a lattice whose
+// third reciprocal vector is normal to the plane of the other two (the trigonal lattice) the
+// evaluations share them:
+// - the four DWBA channels of one bin and orientation have the same in-plane wave vectors: the
+//   columns (h, k) near q, their in-plane parts and the in-plane phases of the basis are made
+//   once for the four (per thread, for the last in-plane input of this object);
+// - orientations about z leave the z components unchanged: the z parts of the outer shape are
+//   kept per thread for the last z inputs and shapes of equal size, whichever crystal asks.
+// The points summed are exactly those of the plain sum; the terms agree with it up to rounding.
+//
 // Owns the basis form factors and a clone of the outer shape; copies go through clone().
 #ifndef KORVANE_FORMFACTORCRYSTAL_H
 #define KORVANE_FORMFACTORCRYSTAL_H
@@ -17,6 +30,8 @@
 #include "Lattice.h"
 
 #include <vector>
+
+class IFormFactorBorn;
 
 class FormFactorCrystal : public IFormFactor {
 public:
@@ -50,6 +65,13 @@ public:
     double getReciprocalRadius() const { return m_reciprocal_radius; }
     size_t getNumberOfBasisFormFactors() const { return m_basis.size(); }
 
+    //! Whether evaluate() may share parts between evaluations (see the header comment); false
+    //! makes every evaluation compute every term on its own (the reference for the shared one).
+    void setSharingEnabled(bool enabled) { m_sharing_enabled = enabled; }
+    //! The setting new crystals start with (true unless changed); for benchmarks and tests that
+    //! time or check whole maps against the plain evaluation.
+    static void setSharingByDefault(bool enabled);
+
 private:
     struct BasisEntry {
         IFormFactor* p_form_factor; //!< owned
@@ -59,12 +81,29 @@ private:
     FormFactorCrystal(const FormFactorCrystal&) = delete;
     FormFactorCrystal& operator=(const FormFactorCrystal&) = delete;
 
+    //! The plain evaluation: every term on its own.
+    complex_t evaluatePlain(const cvector_t& k_i, const Bin1DCVector& k_f_bin, double alpha_i,
+                            double alpha_f) const;
+    //! The same through the shared parts (see the header comment).
+    complex_t evaluateShared(const cvector_t& k_i, const Bin1DCVector& k_f_bin, double alpha_i,
+                             double alpha_f) const;
+
     Lattice m_lattice;
     IFormFactor* mp_meso_form_factor; //!< owned: the outer shape
     double m_dw_factor;               //!< <u^2>, nm^2
     double m_reciprocal_radius;       //!< rho, 1/nm
     double m_cell_volume;             //!< nm^3
     std::vector<BasisEntry> m_basis;
+
+    // The outer shape seen through its Debye-Waller decorator, for the factorised terms.
+    const IFormFactorBorn* mp_outer_born; //!< inside mp_meso_form_factor; null: no shortcut
+    double m_outer_h_factor;              //!< the decorator's height factor (0 without one)
+    double m_outer_r_factor;              //!< its radial factor (0 without one)
+    kvector_t m_b1, m_b2, m_b3;           //!< the reciprocal basis
+    std::vector<double> m_position_z;     //!< z of every basis position, in basis order
+    bool m_sharing_enabled;
+    bool m_columns_normal;                //!< b3 normal to b1, b2 and a1, a2 in the plane
+    unsigned long long m_serial;          //!< unique per object: the key of the shared parts
 };
 
 #endif // KORVANE_FORMFACTORCRYSTAL_H

@@ -24,6 +24,10 @@ public:
 
     //! The height of the sphere of the effective radius.
     virtual double getHeight() const;
+    //! |evaluate_for_q(0)| and the radius the base derives from volume and height, formed once:
+    //! every evaluation in a detector bin asks for them.
+    virtual double getVolume() const { return m_volume; }
+    virtual double getRadius() const { return m_radius; }
 
     virtual int getNumberOfStochasticParameters() const { return 2; }
     virtual bool isDistributedFormFactor() const { return true; }
@@ -50,6 +54,8 @@ private:
     double m_sigma;               //!< standard deviation of the radius (nm)
     double m_mean_r3;             //!< effective radius (nm)
     FormFactorFullSphere* p_ff_sphere; //!< owned
+    double m_volume;              //!< nm^3
+    double m_radius;              //!< nm
 };
 
 #endif // KORVANE_FORMFACTORSPHEREGAUSSIANRADIUS_H

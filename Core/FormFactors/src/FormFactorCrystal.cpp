@@ -2,9 +2,14 @@
 #include "FormFactorCrystal.h"
 
 #include "Exceptions.h"
+#include "FormFactorDecoratorDebyeWaller.h"
+#include "IFormFactorBorn.h"
 
 #include <algorithm>
+#include <atomic>
+#include <vector>
 #include <cmath>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -18,6 +23,20 @@ double checkedDWFactor(double dw_factor)
         throw Exceptions::LogicErrorException(message.str());
     }
     return dw_factor;
+}
+
+std::atomic<bool> sharing_by_default(true);
+
+unsigned long long nextSerial()
+{
+    static std::atomic<unsigned long long> counter(0);
+    return ++counter;
+}
+
+//! exp(i x) for a complex x.
+complex_t expI(const complex_t& x)
+{
+    return std::exp(complex_t(-x.imag(), x.real()));
 }
 
 double defaultReciprocalRadius(const Lattice& lattice, double requested)
@@ -35,10 +54,23 @@ FormFactorCrystal::FormFactorCrystal(const Lattice& lattice, const IFormFactor& 
                                      double dw_factor, double reciprocal_radius)
     : m_lattice(lattice), mp_meso_form_factor(nullptr), m_dw_factor(checkedDWFactor(dw_factor)),
       m_reciprocal_radius(defaultReciprocalRadius(lattice, reciprocal_radius)),
-      m_cell_volume(lattice.getVolume())
+      m_cell_volume(lattice.getVolume()), mp_outer_born(nullptr), m_outer_h_factor(0.0),
+      m_outer_r_factor(0.0), m_sharing_enabled(sharing_by_default.load()), m_columns_normal(false), m_serial(nextSerial())
 {
     setName("FormFactorCrystal");
     mp_meso_form_factor = meso_crystal_form_factor.clone();
+    const IFormFactor* p_outer = mp_meso_form_factor;
+    if (const FormFactorDecoratorDebyeWaller* p_damped =
+            dynamic_cast<const FormFactorDecoratorDebyeWaller*>(p_outer)) {
+        m_outer_h_factor = p_damped->getHeightFactor();
+        m_outer_r_factor = p_damped->getRadialFactor();
+        p_outer = p_damped->getDecoratedFormFactor();
+    }
+    mp_outer_born = dynamic_cast<const IFormFactorBorn*>(p_outer);
+    m_lattice.getReciprocalLatticeBasis(m_b1, m_b2, m_b3);
+    m_columns_normal = m_b1.z == 0.0 && m_b2.z == 0.0 && m_b3.x == 0.0 && m_b3.y == 0.0
+                       && m_b3.z != 0.0 && m_lattice.getBasisVectorA().z == 0.0
+                       && m_lattice.getBasisVectorB().z == 0.0;
 }
 
 FormFactorCrystal::~FormFactorCrystal()
@@ -46,6 +78,11 @@ FormFactorCrystal::~FormFactorCrystal()
     for (BasisEntry& entry : m_basis)
         delete entry.p_form_factor;
     delete mp_meso_form_factor;
+}
+
+void FormFactorCrystal::setSharingByDefault(bool enabled)
+{
+    sharing_by_default = enabled;
 }
 
 void FormFactorCrystal::addBasisFormFactor(IFormFactor* p_form_factor,
@@ -57,9 +94,13 @@ void FormFactorCrystal::addBasisFormFactor(IFormFactor* p_form_factor,
     BasisEntry entry;
     entry.p_form_factor = p_form_factor;
     entry.positions = positions;
+    const size_t n_positions = m_position_z.size();
     try {
+        for (const kvector_t& r : positions)
+            m_position_z.push_back(r.z);
         m_basis.push_back(entry);
     } catch (...) {
+        m_position_z.resize(n_positions);
         delete p_form_factor;
         throw;
     }
@@ -67,11 +108,12 @@ void FormFactorCrystal::addBasisFormFactor(IFormFactor* p_form_factor,
 
 FormFactorCrystal* FormFactorCrystal::clone() const
 {
-    FormFactorCrystal* p_clone =
-        new FormFactorCrystal(m_lattice, *mp_meso_form_factor, m_dw_factor, m_reciprocal_radius);
+    std::unique_ptr<FormFactorCrystal> p_clone(
+        new FormFactorCrystal(m_lattice, *mp_meso_form_factor, m_dw_factor, m_reciprocal_radius));
     for (const BasisEntry& entry : m_basis)
         p_clone->addBasisFormFactor(entry.p_form_factor->clone(), entry.positions);
-    return p_clone;
+    p_clone->m_sharing_enabled = m_sharing_enabled;
+    return p_clone.release();
 }
 
 void FormFactorCrystal::setAmbientRefractiveIndex(const complex_t& refractive_index)
@@ -80,8 +122,68 @@ void FormFactorCrystal::setAmbientRefractiveIndex(const complex_t& refractive_in
         entry.p_form_factor->setAmbientRefractiveIndex(refractive_index);
 }
 
+namespace {
+
+//! A column (n1, n2) of reciprocal points near q_par and the in-plane part of the outer shape
+//! there, made when first needed.
+struct Column {
+    int n1, n2;
+    double g_x, g_y;    //!< (n1 b1 + n2 b2) x and y
+    double distance2;   //!< |(g_x, g_y) - q_par|^2, formed as in the plain sum
+    bool have_part;
+    double part;        //!< radial part x in-plane Debye-Waller damping
+};
+
+//! What the four DWBA channels of one bin share: keyed by the crystal and the in-plane
+//! components of k_i and of the bin's bounds.
+struct InPlaneEntry {
+    unsigned long long owner = 0;
+    complex_t k_x, k_y, lo_x, lo_y, hi_x, hi_y;
+    std::vector<Column> columns;
+    std::vector<complex_t> phases; //!< exp(i (q_x r_x + q_y r_y)) per basis position
+};
+
+//! What crystals of one size share for one set of z inputs, whichever of them asks: the z
+//! phases of the basis positions and the z parts of the outer shape.
+struct ZEntry {
+    bool valid = false;
+    complex_t k_z, lo_z, hi_z;
+    double volume, height, h_factor, b3_z;   //!< the outer shape and the lattice's b3_z
+    std::vector<double> position_z;           //!< z of every basis position
+    std::vector<complex_t> z_phases;          //!< exp(i q_z r_z) per basis position
+    std::vector<std::pair<int, complex_t>> parts; //!< (n3, volume x z part x z damping)
+};
+
+struct SharedParts {
+    InPlaneEntry in_plane;
+    ZEntry z[8];
+    int next_z = 0; //!< the entry to replace next
+    int last_z = 7; //!< the entry found or made last
+};
+
+thread_local SharedParts shared_parts;
+
+//! Set while a thread is inside evaluateShared: a crystal nested in another one (as a basis
+//! particle or an outer shape) computes its terms on its own and leaves the entries alone.
+thread_local bool sharing_in_use = false;
+
+struct SharingGuard {
+    SharingGuard() { sharing_in_use = true; }
+    ~SharingGuard() { sharing_in_use = false; }
+};
+
+} // namespace
+
 complex_t FormFactorCrystal::evaluate(const cvector_t& k_i, const Bin1DCVector& k_f_bin, double alpha_i,
                                       double alpha_f) const
+{
+    if (m_sharing_enabled && m_columns_normal && !sharing_in_use)
+        return evaluateShared(k_i, k_f_bin, alpha_i, alpha_f);
+    return evaluatePlain(k_i, k_f_bin, alpha_i, alpha_f);
+}
+
+complex_t FormFactorCrystal::evaluatePlain(const cvector_t& k_i, const Bin1DCVector& k_f_bin,
+                                           double alpha_i, double alpha_f) const
 {
     const cvector_t q = k_i - k_f_bin.getMidPoint();
 
@@ -89,10 +191,8 @@ complex_t FormFactorCrystal::evaluate(const cvector_t& k_i, const Bin1DCVector& 
     complex_t basis(0.0);
     for (const BasisEntry& entry : m_basis) {
         complex_t phases(0.0);
-        for (const kvector_t& r : entry.positions) {
-            const complex_t qr = q.x * r.x + q.y * r.y + q.z * r.z;
-            phases += std::exp(complex_t(-qr.imag(), qr.real()));
-        }
+        for (const kvector_t& r : entry.positions)
+            phases += expI(q.x * r.x + q.y * r.y + q.z * r.z);
         basis += phases * entry.p_form_factor->evaluate(k_i, k_f_bin, alpha_i, alpha_f);
     }
     if (basis == complex_t(0.0))
@@ -101,16 +201,173 @@ complex_t FormFactorCrystal::evaluate(const cvector_t& k_i, const Bin1DCVector& 
     // the lattice sites inside the outer shape, summed in reciprocal space: q - G is the
     // scattering vector of the incoming wave vector k_i - G
     const kvector_t q_real(q.x.real(), q.y.real(), q.z.real());
-    const std::vector<kvector_t> points =
-        m_lattice.getReciprocalLatticeVectorsWithinRadius(q_real, m_reciprocal_radius);
+    thread_local std::vector<kvector_t> points;
+    m_lattice.getReciprocalLatticeVectorsWithinRadius(q_real, m_reciprocal_radius, points);
     complex_t lattice_sum(0.0);
     for (const kvector_t& G : points) {
         const cvector_t k_i_shifted(k_i.x - G.x, k_i.y - G.y, k_i.z - G.z);
         lattice_sum += mp_meso_form_factor->evaluate(k_i_shifted, k_f_bin, alpha_i, alpha_f);
     }
 
-    const double qx = std::abs(q.x), qy = std::abs(q.y), qz = std::abs(q.z);
-    const double debye_waller = std::exp(-0.5 * (qx * qx + qy * qy + qz * qz) * m_dw_factor);
+    const double q2 = std::norm(q.x) + std::norm(q.y) + std::norm(q.z);
+    const double debye_waller = std::exp(-0.5 * q2 * m_dw_factor);
+    return basis * debye_waller * lattice_sum / m_cell_volume;
+}
+
+complex_t FormFactorCrystal::evaluateShared(const cvector_t& k_i, const Bin1DCVector& k_f_bin,
+                                            double alpha_i, double alpha_f) const
+{
+    const SharingGuard guard;
+    const cvector_t& lo = k_f_bin.m_q_lower;
+    const cvector_t& hi = k_f_bin.m_q_upper;
+    const cvector_t k_f_mid = k_f_bin.getMidPoint();
+    const cvector_t q = k_i - k_f_mid;
+    const kvector_t centre(q.x.real(), q.y.real(), q.z.real());
+    const double radius2 = m_reciprocal_radius * m_reciprocal_radius;
+
+    // the in-plane entry: the columns near q_par and the in-plane phases of the basis
+    InPlaneEntry& ip = shared_parts.in_plane;
+    if (ip.owner != m_serial || ip.k_x != k_i.x || ip.k_y != k_i.y || ip.lo_x != lo.x
+        || ip.lo_y != lo.y || ip.hi_x != hi.x || ip.hi_y != hi.y) {
+        ip.owner = 0;
+        ip.columns.clear();
+        ip.phases.clear();
+        const kvector_t a[2] = {m_lattice.getBasisVectorA(), m_lattice.getBasisVectorB()};
+        int lower[2], upper[2];
+        for (int i = 0; i < 2; ++i) {
+            const double c = (a[i].x * centre.x + a[i].y * centre.y) / (2 * M_PI);
+            const double extent = a[i].mag() * m_reciprocal_radius / (2 * M_PI);
+            lower[i] = int(std::ceil(c - extent)) - 1;
+            upper[i] = int(std::floor(c + extent)) + 1;
+        }
+        for (int n1 = lower[0]; n1 <= upper[0]; ++n1)
+            for (int n2 = lower[1]; n2 <= upper[1]; ++n2) {
+                const kvector_t in_plane = double(n1) * m_b1 + double(n2) * m_b2;
+                const double dx = in_plane.x - centre.x, dy = in_plane.y - centre.y;
+                const double distance2 = dx * dx + dy * dy;
+                if (distance2 > radius2)
+                    continue;
+                ip.columns.push_back(Column{n1, n2, in_plane.x, in_plane.y, distance2, false, 0.0});
+            }
+        for (const BasisEntry& entry : m_basis)
+            for (const kvector_t& r : entry.positions)
+                ip.phases.push_back(expI(q.x * r.x + q.y * r.y));
+        ip.k_x = k_i.x;
+        ip.k_y = k_i.y;
+        ip.lo_x = lo.x;
+        ip.lo_y = lo.y;
+        ip.hi_x = hi.x;
+        ip.hi_y = hi.y;
+        ip.owner = m_serial;
+    }
+
+    // the z entry
+    const double volume = mp_outer_born ? mp_outer_born->getVolume() : 0.0;
+    const double height = mp_outer_born ? mp_outer_born->getHeight() : 0.0;
+    // the channels of a bin come in turn, so the search starts after the entry found last
+    ZEntry* p_z = nullptr;
+    for (int i = 0; i < 8; ++i) {
+        const int index = (shared_parts.last_z + 1 + i) % 8;
+        ZEntry& e = shared_parts.z[index];
+        if (e.valid && e.k_z == k_i.z && e.lo_z == lo.z && e.hi_z == hi.z && e.volume == volume
+            && e.height == height && e.h_factor == m_outer_h_factor && e.b3_z == m_b3.z
+            && e.position_z == m_position_z) {
+            p_z = &e;
+            shared_parts.last_z = index;
+            break;
+        }
+    }
+    if (!p_z) {
+        shared_parts.last_z = shared_parts.next_z;
+        p_z = &shared_parts.z[shared_parts.next_z];
+        shared_parts.next_z = (shared_parts.next_z + 1) % 8;
+        p_z->valid = false;
+        p_z->parts.clear();
+        p_z->z_phases.clear();
+        for (double r_z : m_position_z)
+            p_z->z_phases.push_back(r_z == 0.0 ? complex_t(1.0) : expI(q.z * r_z));
+        p_z->position_z = m_position_z;
+        p_z->k_z = k_i.z;
+        p_z->lo_z = lo.z;
+        p_z->hi_z = hi.z;
+        p_z->volume = volume;
+        p_z->height = height;
+        p_z->h_factor = m_outer_h_factor;
+        p_z->b3_z = m_b3.z;
+        p_z->valid = true;
+    }
+
+    // the basis: every particle's amplitude times the phases of its positions
+    complex_t basis(0.0);
+    size_t position_index = 0;
+    for (const BasisEntry& entry : m_basis) {
+        complex_t phases(0.0);
+        for (size_t j = 0; j < entry.positions.size(); ++j, ++position_index)
+            phases += ip.phases[position_index] * p_z->z_phases[position_index];
+        basis += phases * entry.p_form_factor->evaluate(k_i, k_f_bin, alpha_i, alpha_f);
+    }
+    if (basis == complex_t(0.0))
+        return basis;
+
+    // The outer shape in its large-bin approximation factorises; decided once for the bin,
+    // whose extent does not change when it is shifted by G.
+    const bool factorised =
+        mp_outer_born && mp_outer_born->useLargeBinApproximation(Bin1DCVector(k_i - lo, k_i - hi));
+
+    // The points within the radius, as the plain sum finds them: in each column the n3 whose z
+    // distance leaves room, then the same test as there.
+    const ISelectionRule* p_rule = m_lattice.getSelectionRule();
+    const double centre_n3 = centre.z / m_b3.z;
+    const double inverse_b3_z = 1.0 / std::fabs(m_b3.z);
+    complex_t lattice_sum(0.0);
+    for (Column& column : ip.columns) {
+        const double reach = std::sqrt(radius2 - column.distance2) * inverse_b3_z;
+        const int first = int(std::floor(centre_n3 - reach));
+        const int last = int(std::ceil(centre_n3 + reach));
+        const double dx = column.g_x - centre.x, dy = column.g_y - centre.y;
+        const double d_xy = dx * dx + dy * dy;
+        for (int n3 = first; n3 <= last; ++n3) {
+            const double g_z = double(n3) * m_b3.z;
+            const double dz = g_z - centre.z;
+            if (d_xy + dz * dz > radius2)
+                continue;
+            if (p_rule && !p_rule->coordinateSelected(Coordinate3D<int>(column.n1, column.n2, n3)))
+                continue;
+            const cvector_t k_i_shifted(k_i.x - column.g_x, k_i.y - column.g_y, k_i.z - g_z);
+            if (!factorised) {
+                lattice_sum += mp_meso_form_factor->evaluate(k_i_shifted, k_f_bin, alpha_i, alpha_f);
+                continue;
+            }
+            if (!column.have_part) {
+                column.part = mp_outer_born->bigRadialPart(
+                    Bin1DCVector(k_i_shifted - lo, k_i_shifted - hi));
+                if (m_outer_r_factor != 0.0) {
+                    const complex_t qx = k_i_shifted.x - k_f_mid.x, qy = k_i_shifted.y - k_f_mid.y;
+                    column.part *= std::exp(-(std::norm(qx) + std::norm(qy)) * m_outer_r_factor);
+                }
+                column.have_part = true;
+            }
+            const complex_t* p_part = nullptr;
+            for (const std::pair<int, complex_t>& entry : p_z->parts)
+                if (entry.first == n3) {
+                    p_part = &entry.second;
+                    break;
+                }
+            if (!p_part) {
+                const cvector_t z_lo(0.0, 0.0, k_i_shifted.z - lo.z);
+                const cvector_t z_hi(0.0, 0.0, k_i_shifted.z - hi.z);
+                complex_t z_part = volume * mp_outer_born->bigZPart(Bin1DCVector(z_lo, z_hi));
+                if (m_outer_h_factor != 0.0)
+                    z_part *= std::exp(-std::norm(k_i_shifted.z - k_f_mid.z) * m_outer_h_factor);
+                p_z->parts.push_back(std::make_pair(n3, z_part));
+                p_part = &p_z->parts.back().second;
+            }
+            lattice_sum += *p_part * column.part;
+        }
+    }
+
+    const double q2 = std::norm(q.x) + std::norm(q.y) + std::norm(q.z);
+    const double debye_waller = std::exp(-0.5 * q2 * m_dw_factor);
     return basis * debye_waller * lattice_sum / m_cell_volume;
 }
 

@@ -40,11 +40,15 @@ double gaussianDensity(double x, double mean, double sigma)
 
 FormFactorSphereGaussianRadius::FormFactorSphereGaussianRadius(double mean, double sigma)
     : m_mean(checkedLength(mean, "mean radius")), m_sigma(checkedLength(sigma, "sigma")),
-      m_mean_r3(0.0), p_ff_sphere(nullptr)
+      m_mean_r3(0.0), p_ff_sphere(nullptr), m_volume(0.0), m_radius(0.0)
 {
     setName("FormFactorSphereGaussianRadius");
     m_mean_r3 = std::cbrt((mean * mean + 3.0 * sigma * sigma) * mean);
     p_ff_sphere = new FormFactorFullSphere(m_mean_r3);
+    // as IFormFactorBorn::getVolume and IFormFactor::getRadius form them
+    m_volume = std::abs(evaluate_for_q(cvector_t()));
+    const double height = getHeight();
+    m_radius = height > 0.0 ? std::sqrt(m_volume / height / M_PI) : 0.0;
 }
 
 FormFactorSphereGaussianRadius::~FormFactorSphereGaussianRadius()
@@ -59,8 +63,8 @@ FormFactorSphereGaussianRadius* FormFactorSphereGaussianRadius::clone() const
 
 complex_t FormFactorSphereGaussianRadius::evaluate_for_q(const cvector_t& q) const
 {
-    const double qx = std::abs(q.x), qy = std::abs(q.y), qz = std::abs(q.z);
-    const double damping = std::exp(-(qx * qx + qy * qy + qz * qz) * m_sigma * m_sigma * 0.5);
+    const double q2 = std::norm(q.x) + std::norm(q.y) + std::norm(q.z); // |q|^2
+    const double damping = std::exp(-q2 * m_sigma * m_sigma * 0.5);
     return p_ff_sphere->evaluate_for_q(q) * damping;
 }
 

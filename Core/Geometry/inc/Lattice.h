@@ -45,6 +45,10 @@ public:
     //! Every reciprocal lattice point within the radius of q that the selection rule keeps.
     std::vector<kvector_t> getReciprocalLatticeVectorsWithinRadius(const kvector_t& q,
                                                                    double radius) const;
+    //! The same points into a vector of the caller's (cleared first), which keeps its storage
+    //! from call to call.
+    void getReciprocalLatticeVectorsWithinRadius(const kvector_t& q, double radius,
+                                                 std::vector<kvector_t>& result) const;
 
     //! Replaces the selection rule: the old one is deleted, the new one taken over (null: none).
     void setSelectionRule(ISelectionRule* p_selection_rule);

@@ -3,6 +3,7 @@
 
 #include "Exceptions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -134,10 +135,24 @@ void Lattice::computeVectorsWithinRadius(const kvector_t& centre, double radius,
         upper[i] = int(std::floor(c + extent));
     }
     double radius2 = radius * radius;
+    // For each (n1, n2), the line p + t v3 comes no nearer to the centre than d_min; only the n3
+    // around its nearest point t0 can lie within the radius. Both bounds are widened by a margin
+    // far above rounding, so they only skip candidates that the exact test below would refuse.
+    const double v3_2 = v3.mag2();
+    const double margin = 1e-9 * (radius2 + centre.mag2() + v3_2) + 1e-300;
     for (int n1 = lower[0]; n1 <= upper[0]; ++n1)
-        for (int n2 = lower[1]; n2 <= upper[1]; ++n2)
-            for (int n3 = lower[2]; n3 <= upper[2]; ++n3) {
-                kvector_t v = double(n1) * v1 + double(n2) * v2 + double(n3) * v3;
+        for (int n2 = lower[1]; n2 <= upper[1]; ++n2) {
+            const kvector_t in_plane = double(n1) * v1 + double(n2) * v2;
+            const kvector_t w = in_plane - centre;
+            const double along = w.dot(v3) / v3_2;
+            const double d_min2 = w.mag2() - along * along * v3_2;
+            if (d_min2 > radius2 + margin)
+                continue;
+            const double half_width = std::sqrt(std::max(0.0, radius2 - d_min2) + margin) / std::sqrt(v3_2);
+            const int first = std::max(lower[2], int(std::floor(-along - half_width)) - 1);
+            const int last = std::min(upper[2], int(std::ceil(-along + half_width)) + 1);
+            for (int n3 = first; n3 <= last; ++n3) {
+                kvector_t v = in_plane + double(n3) * v3;
                 if ((v - centre).mag2() > radius2)
                     continue;
                 if (apply_rule && mp_selection_rule &&
@@ -145,6 +160,7 @@ void Lattice::computeVectorsWithinRadius(const kvector_t& centre, double radius,
                     continue;
                 result.push_back(v);
             }
+        }
 }
 
 std::vector<kvector_t> Lattice::getLatticeVectorsWithinRadius(const kvector_t& centre,
@@ -163,6 +179,13 @@ std::vector<kvector_t> Lattice::getReciprocalLatticeVectorsWithinRadius(const kv
     computeVectorsWithinRadius(q, radius, m_b1, m_b2, m_b3, m_a1, m_a2, m_a3, 2 * M_PI, true,
                                result);
     return result;
+}
+
+void Lattice::getReciprocalLatticeVectorsWithinRadius(const kvector_t& q, double radius,
+                                                      std::vector<kvector_t>& result) const
+{
+    computeVectorsWithinRadius(q, radius, m_b1, m_b2, m_b3, m_a1, m_a2, m_a3, 2 * M_PI, true,
+                               result);
 }
 
 void Lattice::setSelectionRule(ISelectionRule* p_selection_rule)

@@ -111,6 +111,52 @@ public:
     std::vector<State> m_states;
 };
 
+//! Gauss-Newton steps on the residual callback (free parameters only, no limits): enough to
+//! show that residuals and derivatives drive a least-squares fit.
+class GaussNewton : public RecordingMinimizer {
+public:
+    void setParameters(const FitSuiteParameters& pars) override
+    {
+        RecordingMinimizer::setParameters(pars);
+        m_free.clear();
+        for (size_t i = 0; i < pars.size(); ++i)
+            if (!pars[i]->isFixed())
+                m_free.push_back(i);
+    }
+    void minimize() override
+    {
+        const size_t n = m_free.size(), ndata = m_stages.back().ndata;
+        std::vector<double> g(m_npars);
+        for (int iteration = 0; iteration < 20; ++iteration) {
+            // Normal equations (J^T J) dx = -J^T r, solved by elimination.
+            std::vector<double> a(n * (n + 1), 0.0);
+            for (unsigned int i = 0; i < ndata; ++i) {
+                const double r = m_gradient(m_values.data(), i, g.data());
+                for (size_t p = 0; p < n; ++p) {
+                    for (size_t q = 0; q < n; ++q)
+                        a[p * (n + 1) + q] += g[m_free[p]] * g[m_free[q]];
+                    a[p * (n + 1) + n] -= g[m_free[p]] * r;
+                }
+            }
+            for (size_t p = 0; p < n; ++p)
+                for (size_t q = p + 1; q < n; ++q) {
+                    const double f = a[q * (n + 1) + p] / a[p * (n + 1) + p];
+                    for (size_t c = p; c <= n; ++c)
+                        a[q * (n + 1) + c] -= f * a[p * (n + 1) + c];
+                }
+            for (size_t p = n; p-- > 0;) {
+                double x = a[p * (n + 1) + n];
+                for (size_t q = p + 1; q < n; ++q)
+                    x -= a[p * (n + 1) + q] * a[q * (n + 1) + n];
+                a[p * (n + 1) + n] = x / a[p * (n + 1) + p];
+                m_values[m_free[p]] += a[p * (n + 1) + n];
+            }
+        }
+        ++m_n_calls;
+    }
+    std::vector<size_t> m_free;
+};
+
 } // namespace
 
 TEST(FitSuiteTest, LinksAtPerformFitAndEndsWithTheFinalCall)
@@ -222,6 +268,26 @@ TEST(FitSuiteTest, ResidualsAndTheirGradientsMatchTheChiSquared)
     const double numeric = (minimizer->m_gradient(up, i, nullptr) - minimizer->m_gradient(down, i, nullptr)) / (2 * h);
     EXPECT_NEAR(gradient[0], numeric, 1e-4 * std::abs(numeric) + 1e-9);
     EXPECT_EQ(gradient[2], 0.0); // fixed
+}
+
+TEST(FitSuiteTest, LeastSquaresOnTheResidualsFindsTheTruePeak)
+{
+    auto real = peakData(24, 12, 3.0, 0.5);
+    for (size_t i = 0; i < real->getAllocatedSize(); ++i)
+        (*real)[i] += 0.25; // a flat background to be found as well
+    FitSuite suite;
+    PeakSimulation sim;
+    suite.addSimulationAndRealData(sim, *real, ChiSquaredModule());
+    suite.addFitParameter("*/amplitude", 2.0, 0.1);
+    suite.addFitParameter("*/centre", 0.2, 0.05);
+    suite.addFitParameter("*/background", 0.0, 0.1);
+    suite.installMinimizer(new GaussNewton());
+    suite.performFit();
+    const FitSuiteParameters& pars = *suite.getFitSuiteParameters();
+    EXPECT_NEAR(pars[0]->getValue(), 3.0, 1e-6);
+    EXPECT_NEAR(pars[1]->getValue(), 0.5, 1e-6);
+    EXPECT_NEAR(pars[2]->getValue(), 0.25, 1e-6);
+    EXPECT_LT(suite.getCurrentChi2(), 1e-10);
 }
 
 TEST(FitSuiteTest, AdjustDataAndAdjustParametersChangeWhatTheNextStageFits)
@@ -373,6 +439,21 @@ TEST(FitSuiteTest, BadInputIsNamedAndLeavesTheSuiteUsable)
         EXPECT_NE(std::string(e.what()).find("9 cells"), std::string::npos) << e.what();
     }
 
+    // One that leaves its map without any values.
+    class EmptyMap : public PeakSimulation {
+    public:
+        EmptyMap* clone() const override { return new EmptyMap(*this); }
+        void runSimulation() override { getOutputData()->clear(); }
+    };
+    suite.getFitSuiteKit()->clear();
+    suite.addSimulationAndRealData(EmptyMap(), *other_shape);
+    try {
+        suite.performFit();
+        FAIL() << "no exception";
+    } catch (const Exceptions::RuntimeErrorException& e) {
+        EXPECT_NE(std::string(e.what()).find("0 cells"), std::string::npos) << e.what();
+    }
+
     // The suite is still usable: with a proper fit object it fits.
     suite.getFitSuiteKit()->clear();
     suite.addSimulationAndRealData(sim, *real);
@@ -392,4 +473,22 @@ TEST(FitSuiteTest, ParametersWithoutStepGetTheDefaultRelativeStep)
     suite.performFit();
     EXPECT_DOUBLE_EQ((*suite.getFitSuiteParameters())[0]->getStep(), 0.1);
     EXPECT_DOUBLE_EQ((*suite.getFitSuiteParameters())[1]->getStep(), 0.05);
+}
+
+TEST(FitSuiteTest, ScanRangesWithoutTwoLimits)
+{
+    // No limits: start +- 5 steps; one limit: the same width, moved inside the limit.
+    auto real = peakData(30, 10, 3.0, 0.5);
+    FitSuite suite;
+    PeakSimulation sim;
+    suite.addSimulationAndRealData(sim, *real);
+    suite.addFitParameter("*/centre", 0.2, 0.1);
+    suite.addFitParameter("*/amplitude", 2.6, 0.1, AttLimits::lowerLimited(2.5));
+    MinimizerScan* scan = new MinimizerScan(11);
+    suite.installMinimizer(scan);
+    suite.performFit();
+    EXPECT_NEAR((*suite.getFitSuiteParameters())[0]->getValue(), 0.5, 1e-12);
+    EXPECT_NEAR((*suite.getFitSuiteParameters())[1]->getValue(), 3.0, 1e-12);
+    EXPECT_EQ(scan->getNCalls(), 1u + 2u * 11u);
+    EXPECT_THROW(MinimizerScan(1), Exceptions::LogicErrorException);
 }

@@ -2,6 +2,7 @@
 #include "FormFactorBox.h"
 #include "FormFactorCrystal.h"
 #include "FormFactorCylinder.h"
+#include "FormFactorDecoratorDebyeWaller.h"
 #include "FormFactorDecoratorRefractiveIndex.h"
 #include "FormFactorFullSphere.h"
 #include "ISelectionRule.h"
@@ -195,3 +196,66 @@ TEST(FormFactorCrystal, DebyeWallerContrastCopiesAndSizes)
 }
 
 } // namespace
+
+namespace {
+
+//! The fraction of a Gaussian of standard deviation s centred at x that falls into [lo, hi].
+double gaussianShare(double x, double lo, double hi, double s)
+{
+    return 0.5 * (std::erf((hi - x) / (std::sqrt(2.0) * s)) - std::erf((lo - x) / (std::sqrt(2.0) * s)));
+}
+
+} // namespace
+
+// A handful of particles: a trigonal crystal (two spheres per cell, thermal displacement u^2)
+// cut by a box of about six cells whose faces are blurred by the Debye-Waller damping of the box,
+// exp(-q_z^2 h - q_par^2 r). In real space that damping is the box convolved with Gaussians of
+// variance 2 h and 2 r, so the direct sum gives every cell's particles the share of its site in
+// the blurred box. The blur makes the reciprocal sum converge within a few reciprocal vectors:
+// the two routes agree to 1e-6 everywhere, on and between the reciprocal points, with the plain
+// evaluation and with the one that shares its parts.
+TEST(FormFactorCrystal, EqualsTheDirectSumOverAHandfulOfParticles)
+{
+    const double a = 4.0, c = 6.0, length = 8.0, width = 7.0, height = 9.0, s = 1.6, u2 = 0.05;
+    const Lattice lattice = Lattice::createTrigonalLattice(a, c);
+    const kvector_t a1 = lattice.getBasisVectorA(), a2 = lattice.getBasisVectorB(), a3 = lattice.getBasisVectorC();
+    const FormFactorFullSphere big(0.8), small(0.5);
+    const std::vector<kvector_t> big_at = {kvector_t()}, small_at = {0.5 * (a1 + a2 + a3)};
+    const FormFactorDecoratorDebyeWaller blurred_box(new FormFactorBox(length, width, height), s * s / 2, s * s / 2);
+
+    auto direct = [&](const cvector_t& q) {
+        complex_t sites(0.0);
+        for (int i = -12; i <= 12; ++i)
+            for (int j = -12; j <= 12; ++j)
+                for (int k = -8; k <= 10; ++k) {
+                    const kvector_t r = double(i) * a1 + double(j) * a2 + double(k) * a3;
+                    const double share = gaussianShare(r.x, -length / 2, length / 2, s)
+                                         * gaussianShare(r.y, -width / 2, width / 2, s)
+                                         * gaussianShare(r.z, 0.0, height, s);
+                    if (share > 1e-18)
+                        sites += share * phase(q, r);
+                }
+        const complex_t basis = big.evaluate_for_q(q) * phase(q, big_at[0])
+                                + small.evaluate_for_q(q) * phase(q, small_at[0]);
+        const double q2 = std::norm(q.x) + std::norm(q.y) + std::norm(q.z);
+        return sites * basis * std::exp(-0.5 * q2 * u2);
+    };
+
+    const double peak = std::abs(direct(cvector_t()));
+    for (bool sharing : {true, false}) {
+        FormFactorCrystal crystal(lattice, blurred_box, u2, 6.0);
+        crystal.setSharingEnabled(sharing);
+        crystal.addBasisFormFactor(big.clone(), big_at);
+        crystal.addBasisFormFactor(small.clone(), small_at);
+        for (double qx : {-1.7, -0.6, 0.0, 0.35, 1.2, 2.3})
+            for (double qy : {-1.1, 0.25, 0.9, 1.81})
+                for (double qz : {-1.3, 0.0, 0.52, 1.0472, 2.1}) {
+                    const cvector_t q = realQ(qx, qy, qz);
+                    const complex_t d = direct(q);
+                    const complex_t f = crystal.evaluate(q, at_zero, 0, 0);
+                    EXPECT_LT(std::abs(f - d), 1e-6 * std::abs(d))
+                        << "sharing " << sharing << ", q = (" << qx << ", " << qy << ", " << qz
+                        << "): " << f << " against " << d << " (peak " << peak << ")";
+                }
+    }
+}
