@@ -67,6 +67,9 @@ enum EMarkerStyle {
 class TClass;
 class TBuffer;
 class TMemberInspector;
+// The on-file layout of class T, described by its area (see TStreamerLayout.h); ClassDef makes
+// it a friend of T so that the description reaches every member.
+template <class T> struct TStreamerOf;
 
 // The run-time class record behind ClassDef: one per class name, created on first use.
 TClass* R__GetClass(const char* name, Version_t version, const char* declFile, int declLine);
@@ -84,6 +87,8 @@ int R__ClassSetImplFile(TClass* cl, const char* file, int line);
 // override, for classes whose base already carries the block (every class of this layer below
 // TObject).
 #define R__CLASSDEF_BLOCK(name, id, overrd)                                                        \
+    template <class> friend struct TStreamerOf;                                                    \
+                                                                                                   \
 public:                                                                                            \
     static TClass* Class() { return ::R__GetClass(#name, id, __FILE__, __LINE__); }                \
     static const char* Class_Name() { return #name; }                                             \

@@ -1,5 +1,6 @@
 // Registry of class records behind ClassDef.
 #include "TClass.h"
+#include "TBuffer.h"
 #include "TError.h"
 
 #include <cstring>
@@ -106,12 +107,9 @@ TClass* R__GetClass(const char* name, Version_t version, const char* declFile, i
 
 void R__ClassStreamer(TClass* cl, void* obj, TBuffer& b)
 {
-    if (cl && cl->GetStreamerFunc()) {
-        cl->GetStreamerFunc()(b, obj);
-        return;
-    }
-    throw std::runtime_error(std::string("Streamer: no streamer registered for class ")
-                             + (cl ? cl->GetName() : "(unknown)"));
+    if (!cl)
+        throw std::runtime_error("Streamer: no class record");
+    cl->Stream(b, obj);
 }
 
 void R__ClassShowMembers(TClass* cl, const void* obj, TMemberInspector& insp)
@@ -135,4 +133,64 @@ int R__ClassSetImplFile(TClass* cl, const char* file, int line)
     if (cl)
         cl->SetImplFile(file, line);
     return 0;
+}
+
+UInt_t TClass::GetCheckSum() const
+{
+    // A hash over the class name, the bases and the members with their types, in the manner of
+    // the files' own check sums: id = 3 id + character.
+    UInt_t id = 0;
+    auto add = [&id](const std::string& s) {
+        for (unsigned char c : s)
+            id = id * 3 + c;
+    };
+    add(m_name);
+    for (const auto& e : m_elements) {
+        if (e.elementClass == "TStreamerBase") {
+            add(e.name);
+        } else {
+            add(e.name);
+            add(e.typeName);
+            for (Int_t i = 0; i < e.arrayDim; ++i)
+                id = id * 3 + static_cast<UInt_t>(e.maxIndex[i]);
+        }
+    }
+    return id;
+}
+
+void TClass::WriteBuffer(TBuffer& b, const void* obj) const
+{
+    b.NoteClass(this);
+    UInt_t cnt = b.WriteVersion(m_version, kTRUE);
+    for (const auto& e : m_elements)
+        e.write(b, obj);
+    b.SetByteCount(cnt);
+}
+
+void TClass::ReadBuffer(TBuffer& b, void* obj) const
+{
+    UInt_t start = 0, bcnt = 0;
+    Version_t v = b.ReadVersion(&start, &bcnt);
+    if (v != m_version)
+        b.Fail("class " + m_name + " stored with version " + std::to_string(v) + ", this reader knows version "
+               + std::to_string(m_version));
+    for (const auto& e : m_elements)
+        e.read(b, obj);
+    b.CheckByteCount(start, bcnt, m_name.c_str());
+}
+
+void TClass::Stream(TBuffer& b, void* obj) const
+{
+    if (m_streamer) {
+        if (b.IsWriting())
+            b.NoteClass(this);
+        m_streamer(b, obj);
+    } else if (HasStreamerInfo()) {
+        if (b.IsWriting())
+            WriteBuffer(b, obj);
+        else
+            ReadBuffer(b, obj);
+    } else {
+        throw std::runtime_error("Streamer: no streamer registered for class " + m_name);
+    }
 }

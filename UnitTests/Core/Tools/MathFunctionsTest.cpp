@@ -111,6 +111,12 @@ struct ConvolutionCase {
     size_t signal_rows, signal_columns, kernel_rows, kernel_columns;
 };
 
+void PrintTo(const ConvolutionCase& c, std::ostream* os)
+{
+    *os << "signal " << c.signal_rows << " x " << c.signal_columns << ", kernel " << c.kernel_rows
+        << " x " << c.kernel_columns;
+}
+
 const Convolve::Mode all_modes[] = {Convolve::LINEAR_FULL,   Convolve::LINEAR_SAME_UNPADDED,
                                     Convolve::LINEAR_SAME,   Convolve::LINEAR_VALID,
                                     Convolve::CIRCULAR_SAME, Convolve::CIRCULAR_SAME_SHIFTED};
@@ -156,7 +162,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ConvolutionCase{1, 16, 1, 6}, ConvolutionCase{1, 7, 1, 12},
                       ConvolutionCase{1, 501, 1, 501}, ConvolutionCase{9, 7, 3, 5},
                       ConvolutionCase{8, 10, 4, 6}, ConvolutionCase{5, 4, 7, 6},
-                      ConvolutionCase{100, 40, 100, 40}));
+                      ConvolutionCase{100, 40, 100, 40}),
+    [](const ::testing::TestParamInfo<ConvolutionCase>& info) {
+        const ConvolutionCase& c = info.param;
+        return "signal" + std::to_string(c.signal_rows) + "x" + std::to_string(c.signal_columns)
+               + "_kernel" + std::to_string(c.kernel_rows) + "x" + std::to_string(c.kernel_columns);
+    });
 
 TEST(Convolve, OneObjectFollowsChangingShapesAndModes)
 {

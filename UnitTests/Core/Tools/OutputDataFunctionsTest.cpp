@@ -49,12 +49,14 @@ double worstRelativeDifference(const OutputData<double>& want, const OutputData<
 
 TEST(FourierTransformOfMaps, InverseGivesTheMapBack)
 {
+    // One spectrum for all shapes: each transform replaces what it held.
+    OutputData<std::complex<double>> spectrum;
     for (const std::vector<size_t>& sizes :
          std::vector<std::vector<size_t>>{{17}, {16}, {9, 12}, {12, 9}, {256, 256}, {4, 5, 6}}) {
         const auto original = randomMap(sizes, static_cast<unsigned>(sizes.size() * 31 + sizes[0]));
-        OutputData<std::complex<double>> spectrum;
         OutputDataFunctions::fourierTransform(*original, &spectrum);
         ASSERT_EQ(sizes.size(), spectrum.getRank());
+        ASSERT_EQ(original->getAllocatedSize(), spectrum.getAllocatedSize());
 
         // Into the map itself: the axes stay, the values come back.
         std::unique_ptr<OutputData<double>> target(original->clone());
