@@ -77,6 +77,9 @@ public:
     //! The fit of the sample to the measured map in the configuration of the option
     //! "fitconfig", watched by the print, draw and tree observers.
     void run_fit();
+    //! The part of run_fit before the configuration: the measured map read and drawn, the
+    //! simulation on its detector, a new fit suite that normalizes its simulations.
+    void prepareFit();
     //! Configuration 1 to 4 of the fit suite; any other number throws
     //! Exceptions::LogicErrorException.
     void fitsuite_setup(int config);

@@ -332,6 +332,21 @@ int TestMesoCrystal2::integerOption(const std::string& name) const
 
 void TestMesoCrystal2::run_fit()
 {
+    prepareFit();
+    fitsuite_setup(integerOption("fitconfig"));
+
+    mp_fit_suite->addFitObserver(FitSuiteObserverFactory::createPrintObserver(20));
+    mp_fit_suite->addFitObserver(FitSuiteObserverFactory::createDrawObserver(20));
+    mp_fit_suite->addFitObserver(FitSuiteObserverFactory::createTreeObserver());
+
+    mp_fit_suite->performFit();
+
+    for (const FitParameter* p_parameter : *mp_fit_suite->getFitSuiteParameters())
+        std::cout << *p_parameter << std::endl;
+}
+
+void TestMesoCrystal2::prepareFit()
+{
     initializeRealData();
 
     TCanvas* p_canvas =
@@ -351,16 +366,6 @@ void TestMesoCrystal2::run_fit()
     mp_fit_suite = 0;
     mp_fit_suite = new FitSuite();
     mp_fit_suite->m_is_simulation_normalized = true;
-    fitsuite_setup(integerOption("fitconfig"));
-
-    mp_fit_suite->addFitObserver(FitSuiteObserverFactory::createPrintObserver(20));
-    mp_fit_suite->addFitObserver(FitSuiteObserverFactory::createDrawObserver(20));
-    mp_fit_suite->addFitObserver(FitSuiteObserverFactory::createTreeObserver());
-
-    mp_fit_suite->performFit();
-
-    for (const FitParameter* p_parameter : *mp_fit_suite->getFitSuiteParameters())
-        std::cout << *p_parameter << std::endl;
 }
 
 void TestMesoCrystal2::fitsuite_setup(int config)
