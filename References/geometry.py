@@ -33,6 +33,15 @@ class Detector:
         # grids indexed [i_phi, i_alpha], as the maps store them
         self.PHI, self.ALPHA = np.meshgrid(self.phi, self.alpha, indexing="ij")
 
+    @classmethod
+    def on_axes(cls, phi, alpha, **beam):
+        """A detector on explicit axis values (radians), in the order given."""
+        det = cls(1, 0.0, 0.0, 1, 0.0, 0.0, **beam)
+        det.phi = np.asarray(phi, dtype=float)
+        det.alpha = np.asarray(alpha, dtype=float)
+        det.PHI, det.ALPHA = np.meshgrid(det.phi, det.alpha, indexing="ij")
+        return det
+
     def k_i(self):
         k, a, p = self.k, self.alpha_i, self.phi_i
         return np.array([k * np.cos(a) * np.cos(p), k * np.cos(a) * np.sin(p), k * np.sin(a)])

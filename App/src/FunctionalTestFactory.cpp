@@ -9,16 +9,20 @@
 #include "TestIsGISAXS1.h"
 #include "TestIsGISAXS10.h"
 #include "TestIsGISAXS11.h"
+#include "TestIsGISAXS12.h"
+#include "TestIsGISAXS13.h"
 #include "TestIsGISAXS14.h"
 #include "TestIsGISAXS15.h"
 #include "TestIsGISAXS2.h"
 #include "TestIsGISAXS3.h"
 #include "TestIsGISAXS4.h"
+#include "TestIsGISAXS5.h"
 #include "TestIsGISAXS6.h"
 #include "TestIsGISAXS7.h"
 #include "TestIsGISAXS8.h"
 #include "TestIsGISAXS9.h"
 #include "TestMesoCrystal1.h"
+#include "TestMesoCrystal2.h"
 #include "TestMiscellaneous.h"
 #include "TestPerformance.h"
 
@@ -48,21 +52,21 @@ const TestRegistration test_registrations[] = {
     {"isgisaxs02", &IFactoryCreateFunction<TestIsGISAXS2, IFunctionalTest>, "functional test: isgisaxs ex-2 (mean form factors for particles with shape size distribution)"},
     {"isgisaxs03", &IFactoryCreateFunction<TestIsGISAXS3, IFunctionalTest>, "functional test: isgisaxs ex-3 (cylinder FF)"},
     {"isgisaxs04", &IFactoryCreateFunction<TestIsGISAXS4, IFunctionalTest>, "functional test: isgisaxs ex-4 (paracrystal 1d structure factors)"},
-    {"isgisaxs05", 0, "functional test: isgisaxs ex-5 (fit with paracrystal 1d structure factor)"},
+    {"isgisaxs05", &IFactoryCreateFunction<TestIsGISAXS5, IFunctionalTest>, "functional test: isgisaxs ex-5 (fit with paracrystal 1d structure factor)"},
     {"isgisaxs06", &IFactoryCreateFunction<TestIsGISAXS6, IFunctionalTest>, "functional test: isgisaxs ex-6 (cylinders with lattice interference function)"},
     {"isgisaxs07", &IFactoryCreateFunction<TestIsGISAXS7, IFunctionalTest>, "functional test: isgisaxs ex-7 (particle mixture from morphology file)"},
     {"isgisaxs08", &IFactoryCreateFunction<TestIsGISAXS8, IFunctionalTest>, "functional test: isgisaxs ex-8 (paracrystal lattice structure factors)"},
     {"isgisaxs09", &IFactoryCreateFunction<TestIsGISAXS9, IFunctionalTest>, "functional test: isgisaxs ex-9 (rotated pyramid FF)"},
     {"isgisaxs10", &IFactoryCreateFunction<TestIsGISAXS10, IFunctionalTest>, "functional test: isgisaxs ex-10 (cylinders with interference on top of substrate)"},
     {"isgisaxs11", &IFactoryCreateFunction<TestIsGISAXS11, IFunctionalTest>, "functional test: isgisaxs ex-11 (core shell parallelopiped islands on top of substrate)"},
-    {"isgisaxs12", 0, "functional test: isgisaxs ex-12 (constrained fit example)"},
-    {"isgisaxs13", 0, "functional test: isgisaxs ex-13 (simulated annealing fit)"},
+    {"isgisaxs12", &IFactoryCreateFunction<TestIsGISAXS12, IFunctionalTest>, "functional test: isgisaxs ex-12 (constrained fit example)"},
+    {"isgisaxs13", &IFactoryCreateFunction<TestIsGISAXS13, IFunctionalTest>, "functional test: isgisaxs ex-13 (simulated annealing fit)"},
     {"isgisaxs14", &IFactoryCreateFunction<TestIsGISAXS14, IFunctionalTest>, "functional test: isgisaxs ex-14 (multilayered sphere on graded interface)"},
     {"isgisaxs15", &IFactoryCreateFunction<TestIsGISAXS15, IFunctionalTest>, "functional test: isgisaxs ex-15 (size-spacing correlation approximation)"},
     {"convolution", &IFactoryCreateFunction<TestConvolution, IFunctionalTest>, "functional test: test of convolution via fft"},
     {"detectorresolution", &IFactoryCreateFunction<TestDetectorResolution, IFunctionalTest>, "functional test: detector resolution function"},
     {"mesocrystal1", &IFactoryCreateFunction<TestMesoCrystal1, IFunctionalTest>, "functional test: mesocrystal"},
-    {"mesocrystal2", 0, "functional test: mesocrystal fit"},
+    {"mesocrystal2", &IFactoryCreateFunction<TestMesoCrystal2, IFunctionalTest>, "functional test: mesocrystal fit"},
     {"roottree", 0, "functional test: using root trees to read/write data from/to disk"},
     {"fitting1", 0, "functional test: fit module 2 params"},
     {"fitting2", 0, "functional test: fit module 5 params"},
