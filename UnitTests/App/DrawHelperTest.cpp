@@ -16,6 +16,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <regex>
 #include <string>
@@ -51,6 +53,7 @@ protected:
         for (const std::string& name : m_work.files())
             if (name.rfind("report_", 0) == 0)
                 names.push_back(name);
+        std::sort(names.begin(), names.end());
         return names;
     }
 
