@@ -60,10 +60,25 @@ public:
     }
 
     size_t size() const { return m_phi.size() * m_alpha.size(); }
+    size_t phiSize() const { return m_phi.size(); }
+
+    //! The cell index of the j-th cell when the cells are taken detector row by detector row
+    //! (all phi_f of one alpha_f, then the next alpha_f): the cells of a row share their
+    //! outgoing normal wave vector, and the form factors keep the parts that depend on it alone.
+    size_t indexInRowOrder(size_t j) const
+    {
+        const size_t n_phi = m_phi.size();
+        return (j % n_phi) * m_alpha.size() + j / n_phi;
+    }
 
     void fill(size_t index, DetectorPixel& px) const
     {
-        const size_t ip = index / m_alpha.size(), ia = index % m_alpha.size();
+        fill(index / m_alpha.size(), index % m_alpha.size(), px);
+    }
+
+    //! The cell at phi_f index ip and alpha_f index ia.
+    void fill(size_t ip, size_t ia, DetectorPixel& px) const
+    {
         px.phi_f = m_phi[ip];
         px.alpha_f = m_alpha[ia];
         px.alpha_index = ia;
@@ -110,11 +125,15 @@ void evaluatePixels(const DWBASimulation& dwba, const PixelGrid& grid, std::vect
                     size_t max_threads)
 {
     const size_t n_pixels = grid.size();
+    const size_t n_phi = grid.phiSize();
     // Chunks of cells are handed out as the threads ask for them; each cell is computed by one
     // thread from its own inputs only, so the map does not depend on the number of threads.
     const size_t chunk = 64;
     const size_t n_chunks = (n_pixels + chunk - 1) / chunk;
     const size_t n_threads = std::max<size_t>(1, std::min<size_t>(max_threads, n_chunks));
+    // the threads write the cells in the order they compute them (each its own stretch of
+    // memory), and the map is put back into its own order at the end
+    std::vector<double> in_row_order(n_pixels);
     std::atomic<size_t> next_chunk(0);
     std::atomic<bool> failed(false);
     std::exception_ptr error;
@@ -127,9 +146,15 @@ void evaluatePixels(const DWBASimulation& dwba, const PixelGrid& grid, std::vect
                     break;
                 const size_t end = std::min(n_pixels, (c + 1) * chunk);
                 DetectorPixel pixel;
-                for (size_t i = c * chunk; i < end; ++i) {
-                    grid.fill(i, pixel);
-                    values[i] = dwba.evaluate(pixel);
+                // cell j of the row order is (ip, ia) = (j % n_phi, j / n_phi)
+                size_t ia = (c * chunk) / n_phi, ip = (c * chunk) % n_phi;
+                for (size_t j = c * chunk; j < end; ++j) {
+                    grid.fill(ip, ia, pixel);
+                    in_row_order[j] = dwba.evaluate(pixel);
+                    if (++ip == n_phi) {
+                        ip = 0;
+                        ++ia;
+                    }
                 }
             }
         } catch (...) {
@@ -145,6 +170,8 @@ void evaluatePixels(const DWBASimulation& dwba, const PixelGrid& grid, std::vect
         WorkerPool::instance().run(n_threads, worker);
     if (error)
         std::rethrow_exception(error);
+    for (size_t j = 0; j < n_pixels; ++j)
+        values[grid.indexInRowOrder(j)] = in_row_order[j];
 }
 
 } // namespace

@@ -3,10 +3,16 @@
 
 #include "Exceptions.h"
 #include "FormFactorDecoratorDebyeWaller.h"
+#include "FormFactorDecoratorRefractiveIndex.h"
+#include "FormFactorFullSphere.h"
+#include "FormFactorSphereGaussianRadius.h"
 #include "IFormFactorBorn.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <typeinfo>
 #include <vector>
 #include <cmath>
 #include <memory>
@@ -33,10 +39,56 @@ unsigned long long nextSerial()
     return ++counter;
 }
 
+//! floor(x) for an x well inside the range of int, without a call of the library's floor.
+inline int floorToInt(double x)
+{
+    const int truncated = int(x);
+    return truncated - (x < double(truncated) ? 1 : 0);
+}
+
 //! exp(i x) for a complex x.
 complex_t expI(const complex_t& x)
 {
     return std::exp(complex_t(-x.imag(), x.real()));
+}
+
+//! The values that decide the amplitude of a basis particle whose shape is round about every axis
+//! through its origin (spheres, possibly with a constant or contrast factor), so that a turned
+//! crystal's particle has the amplitude of the unturned one; empty for any other particle.
+std::vector<double> roundShapeSignature(const IFormFactor* p_form_factor)
+{
+    std::vector<double> signature;
+    while (p_form_factor && (typeid(*p_form_factor) == typeid(FormFactorDecoratorFactor)
+                             || typeid(*p_form_factor) == typeid(FormFactorDecoratorRefractiveIndex))) {
+        const FormFactorDecoratorFactor* p_factor =
+            static_cast<const FormFactorDecoratorFactor*>(p_form_factor);
+        signature.push_back(p_factor->getFactor().real());
+        signature.push_back(p_factor->getFactor().imag());
+        p_form_factor = p_factor->getDecoratedFormFactor();
+    }
+    if (p_form_factor && typeid(*p_form_factor) == typeid(FormFactorSphereGaussianRadius)) {
+        const FormFactorSphereGaussianRadius* p_sphere =
+            static_cast<const FormFactorSphereGaussianRadius*>(p_form_factor);
+        signature.push_back(1.0);
+        signature.push_back(p_sphere->getMeanRadius());
+        signature.push_back(p_sphere->getSigma());
+        return signature;
+    }
+    if (p_form_factor && typeid(*p_form_factor) == typeid(FormFactorFullSphere)) {
+        signature.push_back(2.0);
+        signature.push_back(p_form_factor->getRadius());
+        return signature;
+    }
+    return std::vector<double>();
+}
+
+//! A double with its 16 lowest mantissa bits cleared: values within about 1.5e-11 of each other
+//! (relative) mostly share it; values that differ more never do.
+std::uint64_t coarseBits(double value)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof(bits));
+    return bits & ~std::uint64_t(0xFFFF);
 }
 
 double defaultReciprocalRadius(const Lattice& lattice, double requested)
@@ -98,9 +150,11 @@ void FormFactorCrystal::addBasisFormFactor(IFormFactor* p_form_factor,
     try {
         for (const kvector_t& r : positions)
             m_position_z.push_back(r.z);
+        m_round_signatures.push_back(roundShapeSignature(p_form_factor));
         m_basis.push_back(entry);
     } catch (...) {
         m_position_z.resize(n_positions);
+        m_round_signatures.resize(m_basis.size());
         delete p_form_factor;
         throw;
     }
@@ -118,8 +172,10 @@ FormFactorCrystal* FormFactorCrystal::clone() const
 
 void FormFactorCrystal::setAmbientRefractiveIndex(const complex_t& refractive_index)
 {
-    for (BasisEntry& entry : m_basis)
-        entry.p_form_factor->setAmbientRefractiveIndex(refractive_index);
+    for (size_t e = 0; e < m_basis.size(); ++e) {
+        m_basis[e].p_form_factor->setAmbientRefractiveIndex(refractive_index);
+        m_round_signatures[e] = roundShapeSignature(m_basis[e].p_form_factor);
+    }
 }
 
 namespace {
@@ -152,6 +208,15 @@ struct ZEntry {
     std::vector<double> position_z;           //!< z of every basis position
     std::vector<complex_t> z_phases;          //!< exp(i q_z r_z) per basis position
     std::vector<std::pair<int, complex_t>> parts; //!< (n3, volume x z part x z damping)
+    //! Amplitudes of round basis particles, by their signature, for the last in-plane geometry of
+    //! the bin each was asked for. The geometry, up to a turn about z, is that of the in-plane
+    //! parts of k_i and of the bin's bounds: their lengths and scalar products (coarsened).
+    struct RoundParticle {
+        std::vector<double> signature;
+        std::uint64_t geometry[6];
+        complex_t amplitude;
+    };
+    std::vector<RoundParticle> round_particles;
 };
 
 struct SharedParts {
@@ -237,8 +302,10 @@ complex_t FormFactorCrystal::evaluateShared(const cvector_t& k_i, const Bin1DCVe
         for (int i = 0; i < 2; ++i) {
             const double c = (a[i].x * centre.x + a[i].y * centre.y) / (2 * M_PI);
             const double extent = a[i].mag() * m_reciprocal_radius / (2 * M_PI);
-            lower[i] = int(std::ceil(c - extent)) - 1;
-            upper[i] = int(std::floor(c + extent)) + 1;
+            // widened by far more than the rounding of c and extent
+            const double margin = 1e-9 * (std::fabs(c) + extent + 1.0);
+            lower[i] = int(std::ceil(c - extent - margin));
+            upper[i] = int(std::floor(c + extent + margin));
         }
         for (int n1 = lower[0]; n1 <= upper[0]; ++n1)
             for (int n2 = lower[1]; n2 <= upper[1]; ++n2) {
@@ -283,6 +350,7 @@ complex_t FormFactorCrystal::evaluateShared(const cvector_t& k_i, const Bin1DCVe
         shared_parts.next_z = (shared_parts.next_z + 1) % 8;
         p_z->valid = false;
         p_z->parts.clear();
+        p_z->round_particles.clear();
         p_z->z_phases.clear();
         for (double r_z : m_position_z)
             p_z->z_phases.push_back(r_z == 0.0 ? complex_t(1.0) : expI(q.z * r_z));
@@ -297,14 +365,54 @@ complex_t FormFactorCrystal::evaluateShared(const cvector_t& k_i, const Bin1DCVe
         p_z->valid = true;
     }
 
+    // The in-plane geometry of the bin up to a turn about z, for round basis particles: the
+    // crystals of the other orientations ask for their amplitude with the same geometry.
+    std::uint64_t geometry[6];
+    const bool in_plane_real = k_i.x.imag() == 0.0 && k_i.y.imag() == 0.0 && lo.x.imag() == 0.0
+                               && lo.y.imag() == 0.0 && hi.x.imag() == 0.0 && hi.y.imag() == 0.0;
+    if (in_plane_real) {
+        const double kx = k_i.x.real(), ky = k_i.y.real(), lx = lo.x.real(), ly = lo.y.real(),
+                     hx = hi.x.real(), hy = hi.y.real();
+        geometry[0] = coarseBits(kx * kx + ky * ky);
+        geometry[1] = coarseBits(lx * lx + ly * ly);
+        geometry[2] = coarseBits(hx * hx + hy * hy);
+        geometry[3] = coarseBits(kx * lx + ky * ly);
+        geometry[4] = coarseBits(kx * hx + ky * hy);
+        geometry[5] = coarseBits(lx * hx + ly * hy);
+    }
+
     // the basis: every particle's amplitude times the phases of its positions
     complex_t basis(0.0);
     size_t position_index = 0;
-    for (const BasisEntry& entry : m_basis) {
+    for (size_t e = 0; e < m_basis.size(); ++e) {
+        const BasisEntry& entry = m_basis[e];
         complex_t phases(0.0);
         for (size_t j = 0; j < entry.positions.size(); ++j, ++position_index)
             phases += ip.phases[position_index] * p_z->z_phases[position_index];
-        basis += phases * entry.p_form_factor->evaluate(k_i, k_f_bin, alpha_i, alpha_f);
+        const std::vector<double>& signature = m_round_signatures[e];
+        if (!in_plane_real || signature.empty()) {
+            basis += phases * entry.p_form_factor->evaluate(k_i, k_f_bin, alpha_i, alpha_f);
+            continue;
+        }
+        ZEntry::RoundParticle* p_slot = nullptr;
+        for (ZEntry::RoundParticle& particle : p_z->round_particles)
+            if (particle.signature == signature) {
+                p_slot = &particle;
+                break;
+            }
+        if (p_slot && std::equal(geometry, geometry + 6, p_slot->geometry)) {
+            basis += phases * p_slot->amplitude;
+            continue;
+        }
+        const complex_t amplitude = entry.p_form_factor->evaluate(k_i, k_f_bin, alpha_i, alpha_f);
+        if (!p_slot) {
+            p_z->round_particles.push_back(ZEntry::RoundParticle());
+            p_slot = &p_z->round_particles.back();
+            p_slot->signature = signature;
+        }
+        std::copy(geometry, geometry + 6, p_slot->geometry);
+        p_slot->amplitude = amplitude;
+        basis += phases * amplitude;
     }
     if (basis == complex_t(0.0))
         return basis;
@@ -322,8 +430,8 @@ complex_t FormFactorCrystal::evaluateShared(const cvector_t& k_i, const Bin1DCVe
     complex_t lattice_sum(0.0);
     for (Column& column : ip.columns) {
         const double reach = std::sqrt(radius2 - column.distance2) * inverse_b3_z;
-        const int first = int(std::floor(centre_n3 - reach));
-        const int last = int(std::ceil(centre_n3 + reach));
+        const int first = floorToInt(centre_n3 - reach);
+        const int last = -floorToInt(-(centre_n3 + reach));
         const double dx = column.g_x - centre.x, dy = column.g_y - centre.y;
         const double d_xy = dx * dx + dy * dy;
         for (int n3 = first; n3 <= last; ++n3) {
