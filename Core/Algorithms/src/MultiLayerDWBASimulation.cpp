@@ -52,6 +52,15 @@ bool isPoint(const Bin1DCVector& bin)
 {
     return bin.m_q_lower == bin.m_q_upper;
 }
+
+//! q = k_i - k_f at the cell's centre, its in-plane part from the cell when it has it.
+cvector_t scatteringVector(const cvector_t& k_i, const DetectorPixel& pixel)
+{
+    const cvector_t q = k_i - pixel.k_f_mid;
+    if (!pixel.has_q_par)
+        return q;
+    return cvector_t(complex_t(pixel.q_x), complex_t(pixel.q_y), q.z);
+}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -209,12 +218,21 @@ complex_t LayerDWBASimulation::evaluateAmplitude(const IFormFactor& form_factor,
         kzf_lo = layerKz(pixel.k_f_bin.m_q_lower);
         kzf_hi = layerKz(pixel.k_f_bin.m_q_upper);
     }
-    const cvector_t& lo = pixel.k_f_bin.m_q_lower;
-    const cvector_t& hi = pixel.k_f_bin.m_q_upper;
+    // The form factors depend on k_i - k_f alone: the in-plane parts are shifted so that k_i
+    // carries q_par itself (formed without cancellation when the cell has it) and the bin's
+    // centre sits at 0.
+    const cvector_t& mid = pixel.k_f_mid;
+    const complex_t qx = pixel.has_q_par ? complex_t(pixel.q_x) : m_k_i.x - mid.x;
+    const complex_t qy = pixel.has_q_par ? complex_t(pixel.q_y) : m_k_i.y - mid.y;
+    cvector_t lo(0.0, 0.0, 0.0), hi(0.0, 0.0, 0.0);
+    if (!point) {
+        lo = cvector_t(pixel.k_f_bin.m_q_lower.x - mid.x, pixel.k_f_bin.m_q_lower.y - mid.y, 0.0);
+        hi = cvector_t(pixel.k_f_bin.m_q_upper.x - mid.x, pixel.k_f_bin.m_q_upper.y - mid.y, 0.0);
+    }
     // The four channels: (incoming down or reflected up) x (outgoing up or its reflection), in
     // the order of IFormFactor::evaluateChannels: channel 0 has the incoming wave going down
     // (k_i,z = -kzi) and the outgoing one going up.
-    const cvector_t k_i(m_k_i.x, m_k_i.y, -kzi);
+    const cvector_t k_i(qx, qy, -kzi);
     const Bin1DCVector k_f(cvector_t(lo.x, lo.y, kzf_lo), cvector_t(hi.x, hi.y, kzf_hi));
     const std::array<complex_t, 4>& weight = m_weights[pixel.alpha_index];
     complex_t amplitude[4];
@@ -258,8 +276,7 @@ double LayerDWBASimulation::evaluate(const DetectorPixel& pixel) const
     }
     for (size_t j = 0; j < n; ++j)
         amplitudes[j] = evaluateAmplitude(*m_infos[j]->mp_ff, m_infos[j]->m_depth, pixel);
-    const cvector_t q = m_k_i - pixel.k_f_mid;
-    return m_prefactor * m_density * mp_strategy->evaluate(amplitudes, q);
+    return m_prefactor * m_density * mp_strategy->evaluate(amplitudes, scatteringVector(m_k_i, pixel));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -289,7 +306,7 @@ double RoughnessDWBASimulation::evaluate(const DetectorPixel& pixel) const
     thread_local std::vector<complex_t> amplitudes;
     DWBADiffuseReflection::computeInterfaceAmplitudes(m_stack, m_in, m_out[pixel.alpha_index],
                                                       amplitudes);
-    const cvector_t q = m_k_i - pixel.k_f_mid;
+    const cvector_t q = scatteringVector(m_k_i, pixel);
     double autocorr = 0.0, crosscorr = 0.0;
     DWBADiffuseReflection::combineInterfaces(*mp_sample, kvector_t(q.x.real(), q.y.real(), 0.0),
                                              amplitudes, m_prefactor, autocorr, crosscorr);

@@ -48,11 +48,25 @@ std::vector<double> binEdges(const std::vector<double>& centres)
 //! the two axes so that a run allocates nothing per cell.
 class PixelGrid {
 public:
-    PixelGrid(double k, const std::vector<double>& phi, const std::vector<double>& alpha, bool point)
-        : m_k(k), m_phi(phi), m_alpha(alpha), m_point(point)
+    PixelGrid(double k, double alpha_i, double phi_i, const std::vector<double>& phi,
+              const std::vector<double>& alpha, bool point)
+        : m_k(k), m_phi(phi), m_alpha(alpha), m_point(point), m_cos_phi_i(std::cos(phi_i)),
+          m_sin_phi_i(std::sin(phi_i))
     {
         tabulate(phi, m_cos_phi, m_sin_phi);
         tabulate(alpha, m_cos_alpha, m_sin_alpha);
+        // cos a - cos b = -2 sin((a + b)/2) sin((a - b)/2), sin a - sin b = 2 cos((a + b)/2)
+        // sin((a - b)/2): the differences of k_i and k_f at every angle, without cancellation
+        m_dcos_alpha.resize(alpha.size());
+        for (size_t i = 0; i < alpha.size(); ++i)
+            m_dcos_alpha[i] = -2.0 * std::sin(0.5 * (alpha_i + alpha[i])) * std::sin(0.5 * (alpha_i - alpha[i]));
+        m_dcos_phi.resize(phi.size());
+        m_dsin_phi.resize(phi.size());
+        for (size_t i = 0; i < phi.size(); ++i) {
+            const double half_difference = std::sin(0.5 * (phi_i - phi[i]));
+            m_dcos_phi[i] = -2.0 * std::sin(0.5 * (phi_i + phi[i])) * half_difference;
+            m_dsin_phi[i] = 2.0 * std::cos(0.5 * (phi_i + phi[i])) * half_difference;
+        }
         if (!point) {
             tabulate(binEdges(phi), m_cos_phi_edge, m_sin_phi_edge);
             tabulate(binEdges(alpha), m_cos_alpha_edge, m_sin_alpha_edge);
@@ -83,6 +97,10 @@ public:
         px.alpha_f = m_alpha[ia];
         px.alpha_index = ia;
         px.k_f_mid = wave(m_cos_alpha[ia], m_sin_alpha[ia], m_cos_phi[ip], m_sin_phi[ip]);
+        // q_par = k (cos a_i cos p_i - cos a_f cos p_f, cos a_i sin p_i - cos a_f sin p_f)
+        px.has_q_par = true;
+        px.q_x = m_k * (m_dcos_alpha[ia] * m_cos_phi_i + m_cos_alpha[ia] * m_dcos_phi[ip]);
+        px.q_y = m_k * (m_dcos_alpha[ia] * m_sin_phi_i + m_cos_alpha[ia] * m_dsin_phi[ip]);
         if (m_point) {
             px.k_f_bin.m_q_lower = px.k_f_mid;
             px.k_f_bin.m_q_upper = px.k_f_mid;
@@ -117,6 +135,9 @@ private:
     bool m_point;
     std::vector<double> m_cos_phi, m_sin_phi, m_cos_alpha, m_sin_alpha;
     std::vector<double> m_cos_phi_edge, m_sin_phi_edge, m_cos_alpha_edge, m_sin_alpha_edge;
+    double m_cos_phi_i, m_sin_phi_i;
+    std::vector<double> m_dcos_alpha;          //!< cos alpha_i - cos alpha_f
+    std::vector<double> m_dcos_phi, m_dsin_phi; //!< cos phi_i - cos phi_f, sin phi_i - sin phi_f
 };
 
 //! The value of every cell on n_threads threads; a failure in any thread is thrown here once all
@@ -365,7 +386,8 @@ void Simulation::runSimulation()
     context.sim_params = m_sim_params;
     p_dwba->init(context);
 
-    const PixelGrid grid(beam.getWavenumber(), phi, alpha, detector.isIsgisaxsStyle());
+    const PixelGrid grid(beam.getWavenumber(), beam.getAlpha(), beam.getPhi(), phi, alpha,
+                         detector.isIsgisaxsStyle());
     std::vector<double> values(grid.size(), 0.0);
     evaluatePixels(*p_dwba, grid, values, static_cast<size_t>(getNumberOfThreads()));
     for (size_t i = 0; i < values.size(); ++i)
