@@ -34,6 +34,8 @@ void ReadTree(TTree* tree)
     Long64_t n = tree->GetEntries();
     for (Long64_t e = 0; e < n && e < 64; ++e)
         tree->GetEntry(e);
+    for (TBranch* b : tree->GetListOfBranchesVector())
+        b->SetAddress(nullptr); // the addresses go out of scope before the tree
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // reads histogram contents and errors (a 1000 x 1000 map among them), graph points and the
 // entries of a 10000-entry tree, and draws a canvas of maps, spectra and annotations to SVG.
 #include "JsrootCheck.h"
+#include "TList.h"
 
 #include "TBox.h"
 #include "TCanvas.h"

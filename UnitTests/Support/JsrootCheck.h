@@ -101,7 +101,7 @@ inline void Run(const std::string& dir, const std::vector<std::string>& files, c
     if (!svgDir.empty())
         m.Add("svgDir", Quote(svgDir));
     std::ofstream(manifest) << m.Json();
-    const std::string command = "node '" + home + "UnitTests/RootCompat/IO/check_root_files.mjs' '" + jsroot + "' '"
+    const std::string command = "node '" + home + "UnitTests/Support/check_root_files.mjs' '" + jsroot + "' '"
         + manifest + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr) << command;
