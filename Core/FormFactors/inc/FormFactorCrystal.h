@@ -110,6 +110,7 @@ private:
     std::vector<std::vector<double>> m_round_signatures;
     bool m_sharing_enabled;
     bool m_columns_normal;                //!< b3 normal to b1, b2 and a1, a2 in the plane
+    int m_rule_modulus;                   //!< > 0: the rule depends on n3 modulo this only
     unsigned long long m_serial;          //!< unique per object: the key of the shared parts
 };
 

@@ -107,7 +107,7 @@ FormFactorCrystal::FormFactorCrystal(const Lattice& lattice, const IFormFactor& 
     : m_lattice(lattice), mp_meso_form_factor(nullptr), m_dw_factor(checkedDWFactor(dw_factor)),
       m_reciprocal_radius(defaultReciprocalRadius(lattice, reciprocal_radius)),
       m_cell_volume(lattice.getVolume()), mp_outer_born(nullptr), m_outer_h_factor(0.0),
-      m_outer_r_factor(0.0), m_sharing_enabled(sharing_by_default.load()), m_columns_normal(false), m_serial(nextSerial())
+      m_outer_r_factor(0.0), m_sharing_enabled(sharing_by_default.load()), m_columns_normal(false), m_rule_modulus(0), m_serial(nextSerial())
 {
     setName("FormFactorCrystal");
     mp_meso_form_factor = meso_crystal_form_factor.clone();
@@ -120,6 +120,13 @@ FormFactorCrystal::FormFactorCrystal(const Lattice& lattice, const IFormFactor& 
     }
     mp_outer_born = dynamic_cast<const IFormFactorBorn*>(p_outer);
     m_lattice.getReciprocalLatticeBasis(m_b1, m_b2, m_b3);
+    // a rule that depends on n3 only modulo a small modulus (or none: modulus 1) is applied by
+    // residues; any other is asked point by point
+    const ISelectionRule* p_rule = m_lattice.getSelectionRule();
+    if (!p_rule)
+        m_rule_modulus = 1;
+    else if (const SimpleSelectionRule* p_simple = dynamic_cast<const SimpleSelectionRule*>(p_rule))
+        m_rule_modulus = std::abs(p_simple->getModulus()) <= 32 ? std::abs(p_simple->getModulus()) : 0;
     m_columns_normal = m_b1.z == 0.0 && m_b2.z == 0.0 && m_b3.x == 0.0 && m_b3.y == 0.0
                        && m_b3.z != 0.0 && m_lattice.getBasisVectorA().z == 0.0
                        && m_lattice.getBasisVectorB().z == 0.0;
@@ -186,6 +193,7 @@ struct Column {
     int n1, n2;
     double g_x, g_y;    //!< (n1 b1 + n2 b2) x and y
     double distance2;   //!< |(g_x, g_y) - q_par|^2, formed as in the plain sum
+    unsigned selected;  //!< bit r: the rule selects the n3 = r modulo the rule's modulus
     bool have_part;
     double part;        //!< radial part x in-plane Debye-Waller damping
 };
@@ -224,17 +232,20 @@ struct SharedParts {
     ZEntry z[8];
     int next_z = 0; //!< the entry to replace next
     int last_z = 7; //!< the entry found or made last
+    //! Set while the thread is inside evaluateShared: a crystal nested in another one (as a
+    //! basis particle or an outer shape) computes its terms on its own and leaves the entries
+    //! alone.
+    bool in_use = false;
 };
 
+//! The thread's entries (each access to a thread-local object of a shared library costs a
+//! call: it is reached once per evaluation).
 thread_local SharedParts shared_parts;
 
-//! Set while a thread is inside evaluateShared: a crystal nested in another one (as a basis
-//! particle or an outer shape) computes its terms on its own and leaves the entries alone.
-thread_local bool sharing_in_use = false;
-
 struct SharingGuard {
-    SharingGuard() { sharing_in_use = true; }
-    ~SharingGuard() { sharing_in_use = false; }
+    explicit SharingGuard(SharedParts& parts) : m_parts(parts) { m_parts.in_use = true; }
+    ~SharingGuard() { m_parts.in_use = false; }
+    SharedParts& m_parts;
 };
 
 } // namespace
@@ -242,7 +253,7 @@ struct SharingGuard {
 complex_t FormFactorCrystal::evaluate(const cvector_t& k_i, const Bin1DCVector& k_f_bin, double alpha_i,
                                       double alpha_f) const
 {
-    if (m_sharing_enabled && m_columns_normal && !sharing_in_use)
+    if (m_sharing_enabled && m_columns_normal && !shared_parts.in_use)
         return evaluateShared(k_i, k_f_bin, alpha_i, alpha_f);
     return evaluatePlain(k_i, k_f_bin, alpha_i, alpha_f);
 }
@@ -282,7 +293,8 @@ complex_t FormFactorCrystal::evaluatePlain(const cvector_t& k_i, const Bin1DCVec
 complex_t FormFactorCrystal::evaluateShared(const cvector_t& k_i, const Bin1DCVector& k_f_bin,
                                             double alpha_i, double alpha_f) const
 {
-    const SharingGuard guard;
+    SharedParts& sp = shared_parts;
+    const SharingGuard guard(sp);
     const cvector_t& lo = k_f_bin.m_q_lower;
     const cvector_t& hi = k_f_bin.m_q_upper;
     const cvector_t k_f_mid = k_f_bin.getMidPoint();
@@ -291,7 +303,8 @@ complex_t FormFactorCrystal::evaluateShared(const cvector_t& k_i, const Bin1DCVe
     const double radius2 = m_reciprocal_radius * m_reciprocal_radius;
 
     // the in-plane entry: the columns near q_par and the in-plane phases of the basis
-    InPlaneEntry& ip = shared_parts.in_plane;
+    const ISelectionRule* p_rule = m_lattice.getSelectionRule();
+    InPlaneEntry& ip = sp.in_plane;
     if (ip.owner != m_serial || ip.k_x != k_i.x || ip.k_y != k_i.y || ip.lo_x != lo.x
         || ip.lo_y != lo.y || ip.hi_x != hi.x || ip.hi_y != hi.y) {
         ip.owner = 0;
@@ -314,7 +327,12 @@ complex_t FormFactorCrystal::evaluateShared(const cvector_t& k_i, const Bin1DCVe
                 const double distance2 = dx * dx + dy * dy;
                 if (distance2 > radius2)
                     continue;
-                ip.columns.push_back(Column{n1, n2, in_plane.x, in_plane.y, distance2, false, 0.0});
+                unsigned selected = 0;
+                for (int r = 0; r < m_rule_modulus; ++r)
+                    if (!p_rule || p_rule->coordinateSelected(Coordinate3D<int>(n1, n2, r)))
+                        selected |= 1u << r;
+                ip.columns.push_back(
+                    Column{n1, n2, in_plane.x, in_plane.y, distance2, selected, false, 0.0});
             }
         for (const BasisEntry& entry : m_basis)
             for (const kvector_t& r : entry.positions)
@@ -334,20 +352,20 @@ complex_t FormFactorCrystal::evaluateShared(const cvector_t& k_i, const Bin1DCVe
     // the channels of a bin come in turn, so the search starts after the entry found last
     ZEntry* p_z = nullptr;
     for (int i = 0; i < 8; ++i) {
-        const int index = (shared_parts.last_z + 1 + i) % 8;
-        ZEntry& e = shared_parts.z[index];
+        const int index = (sp.last_z + 1 + i) % 8;
+        ZEntry& e = sp.z[index];
         if (e.valid && e.k_z == k_i.z && e.lo_z == lo.z && e.hi_z == hi.z && e.volume == volume
             && e.height == height && e.h_factor == m_outer_h_factor && e.b3_z == m_b3.z
             && e.position_z == m_position_z) {
             p_z = &e;
-            shared_parts.last_z = index;
+            sp.last_z = index;
             break;
         }
     }
     if (!p_z) {
-        shared_parts.last_z = shared_parts.next_z;
-        p_z = &shared_parts.z[shared_parts.next_z];
-        shared_parts.next_z = (shared_parts.next_z + 1) % 8;
+        sp.last_z = sp.next_z;
+        p_z = &sp.z[sp.next_z];
+        sp.next_z = (sp.next_z + 1) % 8;
         p_z->valid = false;
         p_z->parts.clear();
         p_z->round_particles.clear();
@@ -423,55 +441,70 @@ complex_t FormFactorCrystal::evaluateShared(const cvector_t& k_i, const Bin1DCVe
         mp_outer_born && mp_outer_born->useLargeBinApproximation(Bin1DCVector(k_i - lo, k_i - hi));
 
     // The points within the radius, as the plain sum finds them: in each column the n3 whose z
-    // distance leaves room, then the same test as there.
-    const ISelectionRule* p_rule = m_lattice.getSelectionRule();
+    // distance leaves room and that the rule selects (those of the selected residues modulo the
+    // rule's modulus, or every n3 tested on its own for another rule), then the same test as
+    // there.
     const double centre_n3 = centre.z / m_b3.z;
     const double inverse_b3_z = 1.0 / std::fabs(m_b3.z);
     complex_t lattice_sum(0.0);
+    auto add_point = [&](Column& column, int n3, double d_xy) {
+        const double g_z = double(n3) * m_b3.z;
+        const double dz = g_z - centre.z;
+        if (d_xy + dz * dz > radius2)
+            return;
+        const cvector_t k_i_shifted(k_i.x - column.g_x, k_i.y - column.g_y, k_i.z - g_z);
+        if (!factorised) {
+            lattice_sum += mp_meso_form_factor->evaluate(k_i_shifted, k_f_bin, alpha_i, alpha_f);
+            return;
+        }
+        if (!column.have_part) {
+            column.part =
+                mp_outer_born->bigRadialPart(Bin1DCVector(k_i_shifted - lo, k_i_shifted - hi));
+            if (m_outer_r_factor != 0.0) {
+                const complex_t qx = k_i_shifted.x - k_f_mid.x, qy = k_i_shifted.y - k_f_mid.y;
+                column.part *= std::exp(-(std::norm(qx) + std::norm(qy)) * m_outer_r_factor);
+            }
+            column.have_part = true;
+        }
+        const complex_t* p_part = nullptr;
+        for (const std::pair<int, complex_t>& entry : p_z->parts)
+            if (entry.first == n3) {
+                p_part = &entry.second;
+                break;
+            }
+        if (!p_part) {
+            const cvector_t z_lo(0.0, 0.0, k_i_shifted.z - lo.z);
+            const cvector_t z_hi(0.0, 0.0, k_i_shifted.z - hi.z);
+            complex_t z_part = volume * mp_outer_born->bigZPart(Bin1DCVector(z_lo, z_hi));
+            if (m_outer_h_factor != 0.0)
+                z_part *= std::exp(-std::norm(k_i_shifted.z - k_f_mid.z) * m_outer_h_factor);
+            p_z->parts.push_back(std::make_pair(n3, z_part));
+            p_part = &p_z->parts.back().second;
+        }
+        lattice_sum += *p_part * column.part;
+    };
     for (Column& column : ip.columns) {
         const double reach = std::sqrt(radius2 - column.distance2) * inverse_b3_z;
         const int first = floorToInt(centre_n3 - reach);
         const int last = -floorToInt(-(centre_n3 + reach));
         const double dx = column.g_x - centre.x, dy = column.g_y - centre.y;
         const double d_xy = dx * dx + dy * dy;
-        for (int n3 = first; n3 <= last; ++n3) {
-            const double g_z = double(n3) * m_b3.z;
-            const double dz = g_z - centre.z;
-            if (d_xy + dz * dz > radius2)
-                continue;
-            if (p_rule && !p_rule->coordinateSelected(Coordinate3D<int>(column.n1, column.n2, n3)))
-                continue;
-            const cvector_t k_i_shifted(k_i.x - column.g_x, k_i.y - column.g_y, k_i.z - g_z);
-            if (!factorised) {
-                lattice_sum += mp_meso_form_factor->evaluate(k_i_shifted, k_f_bin, alpha_i, alpha_f);
-                continue;
+        if (m_rule_modulus > 0) {
+            int first_residue = first % m_rule_modulus;
+            if (first_residue < 0)
+                first_residue += m_rule_modulus;
+            for (int r = 0; r < m_rule_modulus; ++r) {
+                if (!(column.selected & (1u << r)))
+                    continue;
+                const int offset = r >= first_residue ? r - first_residue : r - first_residue + m_rule_modulus;
+                for (int n3 = first + offset; n3 <= last; n3 += m_rule_modulus)
+                    add_point(column, n3, d_xy);
             }
-            if (!column.have_part) {
-                column.part = mp_outer_born->bigRadialPart(
-                    Bin1DCVector(k_i_shifted - lo, k_i_shifted - hi));
-                if (m_outer_r_factor != 0.0) {
-                    const complex_t qx = k_i_shifted.x - k_f_mid.x, qy = k_i_shifted.y - k_f_mid.y;
-                    column.part *= std::exp(-(std::norm(qx) + std::norm(qy)) * m_outer_r_factor);
-                }
-                column.have_part = true;
-            }
-            const complex_t* p_part = nullptr;
-            for (const std::pair<int, complex_t>& entry : p_z->parts)
-                if (entry.first == n3) {
-                    p_part = &entry.second;
-                    break;
-                }
-            if (!p_part) {
-                const cvector_t z_lo(0.0, 0.0, k_i_shifted.z - lo.z);
-                const cvector_t z_hi(0.0, 0.0, k_i_shifted.z - hi.z);
-                complex_t z_part = volume * mp_outer_born->bigZPart(Bin1DCVector(z_lo, z_hi));
-                if (m_outer_h_factor != 0.0)
-                    z_part *= std::exp(-std::norm(k_i_shifted.z - k_f_mid.z) * m_outer_h_factor);
-                p_z->parts.push_back(std::make_pair(n3, z_part));
-                p_part = &p_z->parts.back().second;
-            }
-            lattice_sum += *p_part * column.part;
+            continue;
         }
+        for (int n3 = first; n3 <= last; ++n3)
+            if (!p_rule || p_rule->coordinateSelected(Coordinate3D<int>(column.n1, column.n2, n3)))
+                add_point(column, n3, d_xy);
     }
 
     const double q2 = std::norm(q.x) + std::norm(q.y) + std::norm(q.z);
