@@ -1,6 +1,6 @@
 // Every pair of the minimizer catalogue fits the cylinder's height and radius (true 5 and 5 nm,
 // start 4 and 6, both limited to 2..8 nm) to a noiseless distorted-wave map of example 3's
-// cylinders on a 40 x 40 grid. Reported per pair: the fit engine's evaluations ("calls"), the
+// cylinders on its 100 x 100 grid. Reported per pair: the fit engine's evaluations ("calls"), the
 // final chi-squared, the fitted values and their largest relative deviation from the truth; the
 // time of one fit stands beside the time of one evaluation (the peer "OneEvaluation"), so that
 // time / peer is the fit's cost in evaluations including the minimizer's own work.
@@ -21,7 +21,7 @@
 
 namespace {
 
-const size_t kGrid = 40;
+const size_t kGrid = 100;
 
 const OutputData<double>& RealData()
 {

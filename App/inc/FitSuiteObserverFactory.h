@@ -3,7 +3,7 @@
 #ifndef FITSUITEOBSERVERFACTORY_H
 #define FITSUITEOBSERVERFACTORY_H
 
-#include "Exceptions.h"
+#include "FitSuiteObserverWriteTree.h"
 #include "FitSuiteObservers.h"
 
 #include <boost/shared_ptr.hpp>
@@ -23,15 +23,8 @@ public:
     {
         return observer_t(new FitSuiteObserverDraw(run_every_nth, "FitSuiteObserverDraw"));
     }
-    //! One record per call in the tree "FitSuiteTree" of "fitsuite.root" in the working
-    //! directory. This build cannot write ROOT files yet: throws
-    //! Exceptions::NotImplementedException saying so, before any fit runs.
-    static observer_t createTreeObserver()
-    {
-        throw Exceptions::NotImplementedException(
-            "FitSuiteObserverFactory::createTreeObserver() -> Error! This build cannot write ROOT files (TFile, "
-            "TTree), so the fit cannot be recorded in 'fitsuite.root'.");
-    }
+    //! One record per call in the tree "FitSuiteTree" of "fitsuite.root" in the working directory.
+    static observer_t createTreeObserver() { return observer_t(new FitSuiteObserverWriteTree("fitsuite.root")); }
 };
 
 #endif // FITSUITEOBSERVERFACTORY_H

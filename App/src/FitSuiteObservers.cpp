@@ -68,8 +68,9 @@ void FitSuiteObserverPrint::update(IObservable* subject)
     if (!isDue(ncall, m_call_interval))
         return;
 
+    const IMinimizer* minimizer = fitSuite->getFitMinimizer();
     std::cout << "FitSuiteObserverPrint::update() -> Info."
-              << " NumberOfVariables:" << fitSuite->getFitMinimizer()->getNumberOfVariables()
+              << " NumberOfVariables:" << (minimizer ? minimizer->getNumberOfVariables() : 0)
               << " NCall:" << ncall << " NStrategy:" << fitSuite->getStrategyIndex() << " Chi2:" << std::scientific
               << std::setprecision(8) << fitSuite->getCurrentChi2() << std::endl;
 

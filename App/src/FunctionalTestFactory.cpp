@@ -27,6 +27,7 @@
 #include "TestIsGISAXS8.h"
 #include "TestIsGISAXS9.h"
 #include "TestMesoCrystal1.h"
+#include "TestMesoCrystal2.h"
 #include "TestMiscellaneous.h"
 #include "TestPerformance.h"
 #include "TestToySimulation.h"
@@ -71,7 +72,7 @@ const TestRegistration test_registrations[] = {
     {"convolution", &IFactoryCreateFunction<TestConvolution, IFunctionalTest>, "functional test: test of convolution via fft"},
     {"detectorresolution", &IFactoryCreateFunction<TestDetectorResolution, IFunctionalTest>, "functional test: detector resolution function"},
     {"mesocrystal1", &IFactoryCreateFunction<TestMesoCrystal1, IFunctionalTest>, "functional test: mesocrystal"},
-    {"mesocrystal2", 0, "functional test: mesocrystal fit"},
+    {"mesocrystal2", &IFactoryCreateFunction<TestMesoCrystal2, IFunctionalTest>, "functional test: mesocrystal fit"},
     {"roottree", 0, "functional test: using root trees to read/write data from/to disk"},
     {"fitting1", &IFactoryCreateFunction<TestFittingModule1, IFunctionalTest>, "functional test: fit module 2 params"},
     {"fitting2", &IFactoryCreateFunction<TestFittingModule2, IFunctionalTest>, "functional test: fit module 5 params"},

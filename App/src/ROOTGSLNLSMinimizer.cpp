@@ -609,9 +609,11 @@ bool GSLNLSMinimizer::Minimize()
             std::cout << "Edm          = " << Digits18(fEdm) << std::endl;
             std::cout << "NIterations  = " << iter << std::endl;
             std::cout << "NFuncCalls   = " << NCalls() << std::endl;
+            const std::ios::fmtflags flags = std::cout.flags();
             for (unsigned int i = 0; i < fDim; ++i)
-                std::cout << std::setw(12) << fNames[i] << " = " << std::setw(12) << fValues[i] << "   +/-   "
-                          << std::setw(12) << fErrors[i] << std::endl;
+                std::cout << std::right << std::setw(12) << fNames[i] << " = " << std::setw(12) << fValues[i]
+                          << "   +/-   " << std::setw(12) << fErrors[i] << std::endl;
+            std::cout.flags(flags);
         }
         return true;
     }

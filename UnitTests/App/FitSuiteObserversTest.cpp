@@ -280,5 +280,4 @@ TEST(FitSuiteObserversTest, RefuseSubjectsThatAreNotFitSuitesAndIntervalsBelowOn
     }
     EXPECT_THROW(FitSuiteObserverPrint(0), Exceptions::LogicErrorException);
     EXPECT_THROW(FitSuiteObserverDraw(-3, "x"), Exceptions::LogicErrorException);
-    EXPECT_THROW(FitSuiteObserverFactory::createTreeObserver(), Exceptions::NotImplementedException);
 }

@@ -265,9 +265,16 @@ TEST(ROOTGSLNLSMinimizerTest, PrintLevelOneTracesTheRun)
     m.SetFunction(f);
     declare(m, "free");
     m.SetPrintLevel(1);
+    // The result lines are right-aligned even after a report has left standard output
+    // left-adjusted.
+    const std::ios::fmtflags flags = std::cout.flags();
+    std::cout << std::left;
     testing::internal::CaptureStdout();
     ASSERT_TRUE(m.Minimize());
     const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(std::cout.flags() & std::ios::left);
+    std::cout.flags(flags);
+    EXPECT_NE(out.find("\n           a = "), std::string::npos) << out;
     for (const char* line : {"Minimize using GSLNLSMinimizer \n", "GSLNLSMinimizer: lmder - start iterating......... \n",
                              "----------> Iteration 0 / 100 status success\n", "            X Values :  a = ",
                              "GSLNLSMinimizer: Minimum Found\n", "NFuncCalls   = "})

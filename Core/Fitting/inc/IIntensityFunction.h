@@ -3,6 +3,8 @@
 #ifndef KORVANE_IINTENSITYFUNCTION_H
 #define KORVANE_IINTENSITYFUNCTION_H
 
+#include <cmath>
+
 class IIntensityFunction {
 public:
     virtual ~IIntensityFunction() {}
@@ -14,7 +16,7 @@ public:
 class IntensityFunctionSqrt : public IIntensityFunction {
 public:
     virtual IntensityFunctionSqrt* clone() const { return new IntensityFunctionSqrt(); }
-    virtual double evaluate(double value) const;
+    virtual double evaluate(double value) const { return value > 0 ? std::sqrt(value) : 0.0; }
 };
 
 #endif // KORVANE_IINTENSITYFUNCTION_H

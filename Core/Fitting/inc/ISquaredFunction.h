@@ -5,6 +5,11 @@
 #ifndef KORVANE_ISQUAREDFUNCTION_H
 #define KORVANE_ISQUAREDFUNCTION_H
 
+#include "Numeric.h"
+
+#include <algorithm>
+#include <cmath>
+
 class ISquaredFunction {
 public:
     virtual ~ISquaredFunction() {}
@@ -18,14 +23,26 @@ public:
     virtual double calculateSquaredError(double real_value, double simulated_value = 0) const;
 };
 
+// The terms are defined here, inline, so that the chi-squared module's loop over a map can call
+// them directly for these four kinds (see ChiSquaredModule).
+
 //! (b - a)^2 / max(1, a); a squared difference below the machine epsilon gives 0.
 class SquaredFunctionDefault : public ISquaredFunction {
 public:
     SquaredFunctionDefault() {}
     virtual SquaredFunctionDefault* clone() const { return new SquaredFunctionDefault(); }
-    virtual double calculateSquaredDifference(double real_value, double simulated_value) const;
+    virtual double calculateSquaredDifference(double real_value, double simulated_value) const
+    {
+        const double diff_squared = (simulated_value - real_value) * (simulated_value - real_value);
+        if (diff_squared < Numeric::double_epsilon)
+            return 0.0;
+        return diff_squared / std::max(1.0, real_value);
+    }
     //! max(1, a)
-    virtual double calculateSquaredError(double real_value, double simulated_value = 0) const;
+    virtual double calculateSquaredError(double real_value, double = 0) const
+    {
+        return std::max(1.0, real_value);
+    }
 };
 
 //! (b - a)^2 / max(1, |a| + (epsilon a)^2): counting statistics plus a relative systematic
@@ -37,8 +54,16 @@ public:
     {
         return new SquaredFunctionWithSystematicError(m_epsilon);
     }
-    virtual double calculateSquaredDifference(double real_value, double simulated_value) const;
-    virtual double calculateSquaredError(double real_value, double simulated_value = 0) const;
+    //! Divided through the overridable calculateSquaredError.
+    virtual double calculateSquaredDifference(double real_value, double simulated_value) const
+    {
+        const double diff = simulated_value - real_value;
+        return diff * diff / calculateSquaredError(real_value, 0);
+    }
+    virtual double calculateSquaredError(double real_value, double = 0) const
+    {
+        return std::max(1.0, std::abs(real_value) + (m_epsilon * real_value) * (m_epsilon * real_value));
+    }
     double getEpsilon() const { return m_epsilon; }
 
 private:
@@ -53,8 +78,12 @@ public:
     {
         return new SquaredFunctionWithGaussianError(m_sigma);
     }
-    virtual double calculateSquaredDifference(double real_value, double simulated_value) const;
-    virtual double calculateSquaredError(double real_value, double simulated_value = 0) const;
+    virtual double calculateSquaredDifference(double real_value, double simulated_value) const
+    {
+        const double diff = simulated_value - real_value;
+        return diff * diff / (m_sigma * m_sigma);
+    }
+    virtual double calculateSquaredError(double, double = 0) const { return m_sigma * m_sigma; }
     double getSigma() const { return m_sigma; }
 
 private:
@@ -70,7 +99,15 @@ public:
     {
         return new SquaredFunctionWhichOnlyWorks();
     }
-    virtual double calculateSquaredDifference(double real_value, double simulated_value) const;
+    virtual double calculateSquaredDifference(double real_value, double simulated_value) const
+    {
+        const double diff_squared = (simulated_value - real_value) * (simulated_value - real_value);
+        if (diff_squared < Numeric::double_epsilon)
+            return 0.0;
+        const double a = std::max(1.0, real_value);
+        const double b = std::max(1.0, simulated_value);
+        return diff_squared / std::sqrt(a * a + b * b);
+    }
 };
 
 #endif // KORVANE_ISQUAREDFUNCTION_H

@@ -5,6 +5,8 @@
 #include "ParameterPool.h"
 
 #include <cmath>
+#include <limits>
+#include <typeinfo>
 #include <sstream>
 
 namespace {
@@ -46,6 +48,70 @@ void checkSameShape(const OutputData<double>& real_data, const OutputData<double
             std::string("IChiSquaredModule::") + where
             + " -> Error! The real and the simulated maps differ in shape: real "
             + shapeOf(real_data) + ", simulated " + shapeOf(simulation_data) + ".");
+}
+
+// The sum over the cells, with the term of one of the four squared functions called directly
+// (its exact class is known), so that the compiler can inline and interleave the cells; other
+// squared or intensity functions go through their virtual operations (cellTerm). The number
+// of simulated values that are not finite comes back in 'n_not_finite', so that the caller can
+// name the first of them.
+template <class F, bool Sqrt, bool Indexed>
+double sumOfTerms(const F& f, const double* real, const double* simulated, const size_t* indices,
+                  size_t n, size_t& n_not_finite)
+{
+    double sum[4] = {0, 0, 0, 0};
+    size_t bad = 0;
+    for (size_t k = 0; k < n; ++k) {
+        const size_t i = Indexed ? indices[k] : k;
+        double a = real[i];
+        double b = simulated[i];
+        bad += !(std::abs(b) <= std::numeric_limits<double>::max());
+        if (Sqrt) {
+            a = a > 0 ? std::sqrt(a) : 0.0;
+            b = b > 0 ? std::sqrt(b) : 0.0;
+        }
+        sum[k % 4] += f.F::calculateSquaredDifference(a, b);
+    }
+    n_not_finite = bad;
+    return (sum[0] + sum[1]) + (sum[2] + sum[3]);
+}
+
+template <class F, bool Sqrt>
+double sumOfTerms(const F& f, const double* real, const double* simulated,
+                  const std::vector<size_t>& indices, size_t n_cells, size_t& n_not_finite)
+{
+    if (indices.size() == n_cells) // no cell masked out: a plain walk over the map
+        return sumOfTerms<F, Sqrt, false>(f, real, simulated, nullptr, n_cells, n_not_finite);
+    return sumOfTerms<F, Sqrt, true>(f, real, simulated, indices.data(), indices.size(),
+                                     n_not_finite);
+}
+
+//! True (and the sum in 'result') when the squared function is one of the four kinds.
+template <bool Sqrt>
+bool sumOfKnownTerms(const ISquaredFunction& f, const double* real, const double* simulated,
+                     const std::vector<size_t>& indices, size_t n_cells, double& result,
+                     size_t& n_not_finite)
+{
+    const std::type_info& type = typeid(f);
+    if (type == typeid(SquaredFunctionWhichOnlyWorks))
+        result = sumOfTerms<SquaredFunctionWhichOnlyWorks, Sqrt>(
+            static_cast<const SquaredFunctionWhichOnlyWorks&>(f), real, simulated, indices, n_cells,
+            n_not_finite);
+    else if (type == typeid(SquaredFunctionDefault))
+        result = sumOfTerms<SquaredFunctionDefault, Sqrt>(
+            static_cast<const SquaredFunctionDefault&>(f), real, simulated, indices, n_cells,
+            n_not_finite);
+    else if (type == typeid(SquaredFunctionWithGaussianError))
+        result = sumOfTerms<SquaredFunctionWithGaussianError, Sqrt>(
+            static_cast<const SquaredFunctionWithGaussianError&>(f), real, simulated, indices,
+            n_cells, n_not_finite);
+    else if (type == typeid(SquaredFunctionWithSystematicError))
+        result = sumOfTerms<SquaredFunctionWithSystematicError, Sqrt>(
+            static_cast<const SquaredFunctionWithSystematicError&>(f), real, simulated, indices,
+            n_cells, n_not_finite);
+    else
+        return false;
+    return true;
 }
 
 } // namespace
@@ -170,9 +236,31 @@ double ChiSquaredModule::calculateChiSquared()
     if (!mp_real_data || !mp_simulation_data)
         throw Exceptions::NullPointerException(
             "ChiSquaredModule::calculateChiSquared() -> Error! No real and simulated data set.");
+    const size_t n_cells = mp_real_data->getAllocatedSize();
+    const double* real = &(*mp_real_data)[0];
+    const double* simulated = &(*mp_simulation_data)[0];
     double result = 0;
-    for (size_t index : m_valid_indices)
-        result += cellTerm(index);
+    size_t n_not_finite = 0;
+    bool known = false;
+    if (!mp_intensity_function)
+        known = sumOfKnownTerms<false>(*mp_squared_function, real, simulated, m_valid_indices,
+                                       n_cells, result, n_not_finite);
+    else if (typeid(*mp_intensity_function) == typeid(IntensityFunctionSqrt))
+        known = sumOfKnownTerms<true>(*mp_squared_function, real, simulated, m_valid_indices,
+                                      n_cells, result, n_not_finite);
+    if (!known) {
+        for (size_t index : m_valid_indices)
+            result += cellTerm(index);
+    } else if (n_not_finite > 0 || !std::isfinite(result)) {
+        for (size_t index : m_valid_indices)
+            cellTerm(index); // throws, naming the first cell that is not finite
+    }
+    if (!std::isfinite(result)) {
+        std::ostringstream msg;
+        msg << "ChiSquaredModule::calculateChiSquared() -> Error! The sum of the terms is "
+            << result << ", although every term is finite.";
+        throw Exceptions::RuntimeErrorException(msg.str());
+    }
     if (m_ndegree_of_freedom > 0)
         result /= m_ndegree_of_freedom;
     return result;

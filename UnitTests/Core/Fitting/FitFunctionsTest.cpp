@@ -14,6 +14,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <typeinfo>
 
 namespace {
 
@@ -188,4 +189,49 @@ TEST(ChiSquaredModuleTest, RefusesShapesAndValuesThatCannotBeCompared)
             << e.what();
     }
     EXPECT_THROW(module.setSimulationData(*other), Exceptions::RuntimeErrorException);
+}
+
+TEST(ChiSquaredModuleTest, DirectSumsAgreeWithTheTermMapForEveryKind)
+{
+    // The module sums the four kinds without virtual calls; the term map goes through them.
+    auto real = makeMap(7, 5, 0.0);
+    auto simulated = makeMap(7, 5, 0.0);
+    for (size_t i = 0; i < real->getAllocatedSize(); ++i) {
+        (*real)[i] = 0.3 * i * i - 2.0;
+        (*simulated)[i] = 1.7 * i + 0.5;
+    }
+    std::shared_ptr<ISquaredFunction> kinds[] = {
+        std::make_shared<SquaredFunctionDefault>(),
+        std::make_shared<SquaredFunctionWithSystematicError>(0.08),
+        std::make_shared<SquaredFunctionWithGaussianError>(0.5),
+        std::make_shared<SquaredFunctionWhichOnlyWorks>()};
+    for (int masked = 0; masked < 2; ++masked) {
+        if (masked)
+            real->setMask(MaskCoordinates({7, 5}, {1, 1}, {5, 3}));
+        for (int with_sqrt = 0; with_sqrt < 2; ++with_sqrt)
+            for (const auto& kind : kinds) {
+                ChiSquaredModule module;
+                module.setChiSquaredFunction(*kind);
+                if (with_sqrt)
+                    module.setIntensityFunction(IntensityFunctionSqrt());
+                module.setRealAndSimulatedData(*real, *simulated);
+                std::unique_ptr<OutputData<double>> terms(module.createChi2TermMap());
+                EXPECT_NEAR(module.calculateChiSquared(), terms->totalSum(), 1e-12 * terms->totalSum())
+                    << typeid(*kind).name() << " masked " << masked << " sqrt " << with_sqrt;
+            }
+    }
+
+    // A simulated value that is not a number is named even when the square root would hide it.
+    ChiSquaredModule module;
+    module.setIntensityFunction(IntensityFunctionSqrt());
+    real->removeMask();
+    module.setRealAndSimulatedData(*real, *simulated);
+    (*simulated)[9] = std::numeric_limits<double>::quiet_NaN();
+    module.setSimulationData(*simulated);
+    try {
+        module.calculateChiSquared();
+        FAIL() << "no exception";
+    } catch (const Exceptions::RuntimeErrorException& e) {
+        EXPECT_NE(std::string(e.what()).find("cell 9"), std::string::npos) << e.what();
+    }
 }

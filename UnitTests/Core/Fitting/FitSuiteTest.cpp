@@ -474,3 +474,21 @@ TEST(FitSuiteTest, ParametersWithoutStepGetTheDefaultRelativeStep)
     EXPECT_DOUBLE_EQ((*suite.getFitSuiteParameters())[0]->getStep(), 0.1);
     EXPECT_DOUBLE_EQ((*suite.getFitSuiteParameters())[1]->getStep(), 0.05);
 }
+
+TEST(FitSuiteTest, ScanRangesWithoutTwoLimits)
+{
+    // No limits: start +- 5 steps; one limit: the same width, moved inside the limit.
+    auto real = peakData(30, 10, 3.0, 0.5);
+    FitSuite suite;
+    PeakSimulation sim;
+    suite.addSimulationAndRealData(sim, *real);
+    suite.addFitParameter("*/centre", 0.2, 0.1);
+    suite.addFitParameter("*/amplitude", 2.6, 0.1, AttLimits::lowerLimited(2.5));
+    MinimizerScan* scan = new MinimizerScan(11);
+    suite.installMinimizer(scan);
+    suite.performFit();
+    EXPECT_NEAR((*suite.getFitSuiteParameters())[0]->getValue(), 0.5, 1e-12);
+    EXPECT_NEAR((*suite.getFitSuiteParameters())[1]->getValue(), 3.0, 1e-12);
+    EXPECT_EQ(scan->getNCalls(), 1u + 2u * 11u);
+    EXPECT_THROW(MinimizerScan(1), Exceptions::LogicErrorException);
+}
