@@ -126,6 +126,12 @@ FunctionalTestFactory::~FunctionalTestFactory()
     delete m_benchmark;
 }
 
+bool FunctionalTestFactory::unregisterTest(const std::string& name)
+{
+    m_item_descriptions.erase(name);
+    return m_creators.erase(name) == 1;
+}
+
 IFunctionalTest* FunctionalTestFactory::createTest(const std::string& name)
 {
     try {
