@@ -24,7 +24,7 @@ ExampleHome::ExampleHome() : m_had_home(false)
         m_had_home = true;
         m_previous_home = previous;
     }
-    for (int n : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 14, 15})
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15})
         makeDirectories(exampleDir(n));
     for (const char* recipe : {"01", "02", "03", "04", "06", "07", "08", "09", "010", "011", "015"})
         makeDirectories(path() + "Tests/FunctionalTests/TestCore/IsGISAXS" + recipe);
