@@ -30,6 +30,7 @@
 #include "TestMesoCrystal2.h"
 #include "TestMiscellaneous.h"
 #include "TestPerformance.h"
+#include "TestRootTree.h"
 #include "TestToySimulation.h"
 
 #include <iostream>
@@ -73,7 +74,7 @@ const TestRegistration test_registrations[] = {
     {"detectorresolution", &IFactoryCreateFunction<TestDetectorResolution, IFunctionalTest>, "functional test: detector resolution function"},
     {"mesocrystal1", &IFactoryCreateFunction<TestMesoCrystal1, IFunctionalTest>, "functional test: mesocrystal"},
     {"mesocrystal2", &IFactoryCreateFunction<TestMesoCrystal2, IFunctionalTest>, "functional test: mesocrystal fit"},
-    {"roottree", 0, "functional test: using root trees to read/write data from/to disk"},
+    {"roottree", &IFactoryCreateFunction<TestRootTree, IFunctionalTest>, "functional test: using root trees to read/write data from/to disk"},
     {"fitting1", &IFactoryCreateFunction<TestFittingModule1, IFunctionalTest>, "functional test: fit module 2 params"},
     {"fitting2", &IFactoryCreateFunction<TestFittingModule2, IFunctionalTest>, "functional test: fit module 5 params"},
     {"fitting3", &IFactoryCreateFunction<TestFittingModule3, IFunctionalTest>, "functional test: fit module 4 params, 1d scans"},
