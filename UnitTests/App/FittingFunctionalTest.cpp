@@ -3,6 +3,7 @@
 // call in "fitsuite.root"; the builder fit of fitting2 and the toy fit of toyexp run at reduced
 // size (their full runs are timed App runs); the pieces the fits stand on are checked one by one.
 #include "AppRun.h"
+#include "JsrootCheck.h"
 
 #include "ChiSquaredModule.h"
 #include "Exceptions.h"
@@ -118,13 +119,37 @@ TEST_F(FittingProcessTest, Fitting1RecoversHeightAndRadiusAndRecordsEveryCall)
     ASSERT_EQ(tree->GetEntries(), calls + 1);
     TreeEventFitData* event = 0;
     ASSERT_EQ(tree->SetBranchAddress("Event", &event), 0);
-    for (Long64_t i : {Long64_t(0), Long64_t(calls)}) {
+    std::vector<std::string> samples;
+    for (Long64_t i : {Long64_t(0), Long64_t(calls / 2), Long64_t(calls)}) {
         ASSERT_GT(tree->GetEntry(i), 0);
         EXPECT_EQ(event->niter, i);
         EXPECT_EQ(event->real_data.size(), 100u);
         EXPECT_EQ(event->parnames, (std::vector<std::string>{"*height", "*radius"}));
+        samples.push_back(JsrootCheck::Object()
+                              .Add("entry", std::to_string(i))
+                              .Add("values", JsrootCheck::Object()
+                                                 .Add("Event.niter", std::to_string(i))
+                                                 .Add("Event.chi2", JsrootCheck::Number(event->chi2))
+                                                 .Add("Event.parvalues", JsrootCheck::Array(event->parvalues))
+                                                 .Add("Event.fit_data", JsrootCheck::Table(event->fit_data))
+                                                 .Json())
+                              .Json());
     }
     EXPECT_NEAR(event->parvalues[0], 5.0, 1e-4);
+    const long entries = calls + 1;
+    file.Close();
+
+    // ROOT's own reader sees the same records.
+    JsrootCheck::Run(m_work.path(),
+                     {JsrootCheck::Object()
+                          .Add("path", JsrootCheck::Quote(m_work.path() + "/fitsuite.root"))
+                          .Add("trees", JsrootCheck::List({JsrootCheck::Object()
+                                                               .Add("key", JsrootCheck::Quote("FitSuiteTree"))
+                                                               .Add("entries", std::to_string(entries))
+                                                               .Add("branches", "[\"Event\"]")
+                                                               .Add("samples", JsrootCheck::List(samples))
+                                                               .Json()}))
+                          .Json()});
 }
 
 TEST_F(FittingProcessTest, Fitting3RecoversTheFourSizesFromTwoScans)
