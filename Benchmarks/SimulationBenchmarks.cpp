@@ -20,10 +20,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 const double deg = M_PI / 180.0;
@@ -31,7 +36,7 @@ const double deg = M_PI / 180.0;
 // Example 3: cylinders (radius = height = 5 nm, n = 1 - 6e-4 + 2e-8 i) on a substrate
 // (n = 1 - 6e-6 + 2e-8 i), no interference, lambda 0.1 nm, alpha_i 0.2 deg, 100 x 100 cells
 // from 0 to 2 deg on both axes.
-Simulation* createCylinderSimulation()
+Simulation* createCylinderSimulation(int n_pixels = 100)
 {
     MaterialManager& mm = MaterialManager::instance();
     const IMaterial* air = mm.addHomogeneousMaterial("BenchAir", std::complex<double>(1.0, 0.0));
@@ -44,7 +49,7 @@ Simulation* createCylinderSimulation()
     sample.addLayer(LayerDecorator(Layer(air), decoration));
     sample.addLayer(Layer(substrate));
     Simulation* simulation = new Simulation();
-    simulation->setDetectorParameters(100, 0.0, 2.0 * deg, 100, 0.0, 2.0 * deg, true);
+    simulation->setDetectorParameters(n_pixels, 0.0, 2.0 * deg, n_pixels, 0.0, 2.0 * deg, true);
     simulation->setBeamParameters(0.1, -0.2 * deg, 0.0);
     simulation->setSample(sample);
     return simulation;
@@ -122,6 +127,77 @@ void BM_Lattice2DInterference(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Lattice2DInterference);
+
+// The map on one thread against its peer, the numpy script Benchmarks/numpy_cylinder_dwba.py
+// (Debian's python3, without the OPENBLAS_CORETYPE and OPENBLAS_L2_SIZE of this environment),
+// timed in the same run: each iteration times the script's median map and then the median of as
+// many maps here; the counters give both and their ratio.
+void BM_CylinderDWBAMapAgainstNumpy(benchmark::State& state)
+{
+    const std::string script = std::string(KORVANE_BENCHMARK_DIR) + "numpy_cylinder_dwba.py";
+    const std::string command = "env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE /usr/bin/python3 '" + script + "' 40";
+    std::unique_ptr<Simulation> simulation(createCylinderSimulation());
+    simulation->setNumberOfThreads(1);
+    std::vector<double> numpy_times, own_times;
+    for (auto _ : state) {
+        FILE* pipe = popen(command.c_str(), "r");
+        double seconds = -1.0;
+        if (pipe) {
+            char line[256];
+            while (fgets(line, sizeof line, pipe))
+                std::sscanf(line, "seconds_per_map %lf", &seconds);
+            if (pclose(pipe) != 0)
+                seconds = -1.0;
+        }
+        if (!(seconds > 0.0)) {
+            state.SkipWithError(("the numpy peer failed: " + command).c_str());
+            return;
+        }
+        numpy_times.push_back(seconds);
+        std::vector<double> runs;
+        for (int i = 0; i < 40; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            simulation->runSimulation();
+            runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
+        own_times.push_back(runs[runs.size() / 2]);
+        state.SetIterationTime(own_times.back());
+    }
+    auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    const double own = median(own_times), numpy = median(numpy_times);
+    state.counters["map_ms"] = 1e3 * own;
+    state.counters["numpy_ms"] = 1e3 * numpy;
+    state.counters["ratio"] = own / numpy;
+}
+BENCHMARK(BM_CylinderDWBAMapAgainstNumpy)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// How the map's time grows: n x n cells (2 to 400 per axis) on 1, 2, 4, 8 and all threads.
+void BM_CylinderDWBAMapScaling(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    std::unique_ptr<Simulation> simulation(createCylinderSimulation(n));
+    simulation->setNumberOfThreads(static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        simulation->runSimulation();
+        benchmark::DoNotOptimize(simulation->getOutputData());
+    }
+    state.counters["ns/cell"] = benchmark::Counter(
+        double(n) * n * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CylinderDWBAMapScaling)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        const int hw = static_cast<int>(std::thread::hardware_concurrency());
+        for (int n : {2, 50, 100, 200, 400})
+            for (int t : {1, 2, 4, 8, hw})
+                if (t <= hw && (t != hw || hw > 8))
+                    b->Args({n, t});
+    })
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // One evaluation of the cylinder's amplitude (contrast included) as the distorted-wave map makes
 // it, four per cell: the map's time is 40000 of these plus the engine's own work.

@@ -4,6 +4,7 @@
 // genetic minimizers find the truth, annealing comes close, the scans improve on the start and
 // the test minimizer stays at the start. (The benchmark FitCatalogueSweep reports the calls and
 // final chi-squared of every pair on a finer grid.)
+#include "ChiSquaredModule.h"
 #include "FitSuite.h"
 #include "FitToys.h"
 #include "MinimizerFactory.h"
@@ -103,3 +104,26 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, MinimizerCatalogueFitTest, ::testing::Values
                              return info.param.minimizer + (info.param.algorithm.empty() ? "" : "_") +
                                     info.param.algorithm;
                          });
+
+TEST(MinimizerCatalogueFitTest, MigradKeepsTheAngleOfABoundedVariableResolved)
+{
+    // With the real values as errors (SquaredFunctionDefault) the first step of Migrad on this
+    // 40 x 40 map carries the radius' internal angle thousands of periods away. There its
+    // digits could not resolve the steps the gradient needs, and Migrad crawled to its call
+    // limit; brought back to the principal branch, it converges in well under a hundred calls.
+    std::unique_ptr<Simulation> truth(FitToys::cylinderSimulation(40, 5.0, 5.0));
+    truth->runSimulation();
+    std::unique_ptr<OutputData<double>> real(truth->getOutputDataClone());
+    std::unique_ptr<Simulation> sim(FitToys::cylinderSimulation(40, 4.0, 6.0));
+    ChiSquaredModule module;
+    module.setChiSquaredFunction(SquaredFunctionDefault());
+    FitSuite suite;
+    suite.addSimulationAndRealData(*sim, *real, module);
+    suite.addFitParameter("*FormFactorCylinder/height", 4.0, 0.04, AttLimits::limited(2.0, 8.0));
+    suite.addFitParameter("*FormFactorCylinder/radius", 6.0, 0.06, AttLimits::limited(2.0, 8.0));
+    suite.installMinimizer(MinimizerFactory::createMinimizer("Minuit2", "Migrad", ""));
+    suite.performFit();
+    EXPECT_LT(suite.getNCalls(), 300u);
+    EXPECT_NEAR((*suite.getFitSuiteParameters())[0]->getValue(), 5.0, 5e-4);
+    EXPECT_NEAR((*suite.getFitSuiteParameters())[1]->getValue(), 5.0, 5e-4);
+}

@@ -32,6 +32,11 @@ struct DetectorPixel {
     size_t alpha_index = 0;   //!< index of alpha_f in DWBASimulationContext::alpha_f
     Bin1DCVector k_f_bin;     //!< vacuum outgoing wave vectors at the corners (equal: a point)
     cvector_t k_f_mid;        //!< vacuum outgoing wave vector at the centre
+    //! The in-plane part of q = k_i - k_f_mid, formed from the angles without the cancellation of
+    //! the difference of two vectors of length k (which costs q_par digits near the specular
+    //! direction); when not set, the calculation forms k_i - k_f_mid itself.
+    bool has_q_par = false;
+    double q_x = 0.0, q_y = 0.0;
 };
 
 class DWBASimulation {

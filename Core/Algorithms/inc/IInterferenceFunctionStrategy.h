@@ -62,6 +62,10 @@ protected:
 
     SafePointerVector<FormFactorInfo> m_ff_infos;
     SafePointerVector<IInterferenceFunction> m_ifs;
+    //! normalizedWeights(), taken when init() is called
+    std::vector<double> m_weights;
+    //! True when every interference function is InterferenceFunctionNone (S = 1 everywhere)
+    bool m_no_interference = true;
 
 private:
     IInterferenceFunctionStrategy(const IInterferenceFunctionStrategy&) = delete;

@@ -23,6 +23,7 @@
 #include "IInterferenceFunctionStrategy.h"
 #include "OpticalLayerStack.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -68,6 +69,8 @@ private:
     double m_alpha_i;
     FresnelCoeff m_in;               //!< this layer's coefficients for the incoming wave
     std::vector<FresnelCoeff> m_out; //!< ... for the outgoing wave at each detector alpha_f
+    //! The weights T_i T_f, R_i T_f, T_i R_f, R_i R_f of the four channels at each alpha_f
+    std::vector<std::array<complex_t, 4>> m_weights;
     SafePointerVector<FormFactorInfo> m_infos;
     std::unique_ptr<IInterferenceFunctionStrategy> mp_strategy;
     double m_density;                //!< particles per nm^2

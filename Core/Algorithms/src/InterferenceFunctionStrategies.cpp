@@ -4,6 +4,7 @@
 #include "Exceptions.h"
 #include "IFormFactor.h"
 #include "InterferenceFunction1DParaCrystal.h"
+#include "InterferenceFunctionNone.h"
 
 #include <cmath>
 #include <sstream>
@@ -39,6 +40,11 @@ void IInterferenceFunctionStrategy::init(const SafePointerVector<FormFactorInfo>
         m_ff_infos = form_factor_infos;
     if (&ifs != &m_ifs)
         m_ifs = ifs;
+    m_weights = normalizedWeights();
+    m_no_interference = true;
+    for (const IInterferenceFunction* f : m_ifs)
+        if (!dynamic_cast<const InterferenceFunctionNone*>(f))
+            m_no_interference = false;
 }
 
 std::vector<double> IInterferenceFunctionStrategy::normalizedWeights() const
@@ -65,19 +71,17 @@ double IInterferenceFunctionStrategy::structureFactor(const cvector_t& q) const
 
 double DecouplingApproximationStrategy::evaluate(const complex_t* amplitudes, const cvector_t& q) const
 {
-    double total = 0.0;
-    for (const FormFactorInfo* info : m_ff_infos)
-        total += info->m_abundance;
-    if (!(total > 0.0))
+    if (m_weights.empty())
         return 0.0;
     double mean_square = 0.0;
     complex_t mean(0.0);
-    for (size_t j = 0; j < m_ff_infos.size(); ++j) {
-        const double w = m_ff_infos[j]->m_abundance / total;
+    for (size_t j = 0; j < m_weights.size(); ++j) {
+        const double w = m_weights[j];
         mean_square += w * std::norm(amplitudes[j]);
         mean += w * amplitudes[j];
     }
-    if (m_ifs.empty())
+    // without interference S - 1 = 0
+    if (m_no_interference)
         return mean_square;
     return mean_square + std::norm(mean) * (structureFactor(q) - 1.0);
 }

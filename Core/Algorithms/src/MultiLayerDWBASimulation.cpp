@@ -52,6 +52,15 @@ bool isPoint(const Bin1DCVector& bin)
 {
     return bin.m_q_lower == bin.m_q_upper;
 }
+
+//! q = k_i - k_f at the cell's centre, its in-plane part from the cell when it has it.
+cvector_t scatteringVector(const cvector_t& k_i, const DetectorPixel& pixel)
+{
+    const cvector_t q = k_i - pixel.k_f_mid;
+    if (!pixel.has_q_par)
+        return q;
+    return cvector_t(complex_t(pixel.q_x), complex_t(pixel.q_y), q.z);
+}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -182,6 +191,10 @@ void LayerDWBASimulation::init(const DWBASimulationContext& context)
         }
     }
 
+    m_weights.resize(m_out.size());
+    for (size_t a = 0; a < m_out.size(); ++a)
+        m_weights[a] = {m_in.T * m_out[a].T, m_in.R * m_out[a].T, m_in.T * m_out[a].R, m_in.R * m_out[a].R};
+
     mp_strategy.reset();
     m_infos.clear();
     if (!decoration)
@@ -205,27 +218,46 @@ complex_t LayerDWBASimulation::evaluateAmplitude(const IFormFactor& form_factor,
         kzf_lo = layerKz(pixel.k_f_bin.m_q_lower);
         kzf_hi = layerKz(pixel.k_f_bin.m_q_upper);
     }
-    const cvector_t& lo = pixel.k_f_bin.m_q_lower;
-    const cvector_t& hi = pixel.k_f_bin.m_q_upper;
-    // The four channels: (incoming down or reflected up) x (outgoing up or its reflection).
-    const complex_t weight[4] = {m_in.T * out.T, m_in.R * out.T, m_in.T * out.R, m_in.R * out.R};
-    const double sign_i[4] = {-1.0, 1.0, -1.0, 1.0};
-    const double sign_f[4] = {1.0, 1.0, -1.0, -1.0};
-    complex_t result(0.0);
-    for (int m = 0; m < 4; ++m) {
+    // The form factors depend on k_i - k_f alone: the in-plane parts are shifted so that k_i
+    // carries q_par itself (formed without cancellation when the cell has it) and the bin's
+    // centre sits at 0.
+    const cvector_t& mid = pixel.k_f_mid;
+    const complex_t qx = pixel.has_q_par ? complex_t(pixel.q_x) : m_k_i.x - mid.x;
+    const complex_t qy = pixel.has_q_par ? complex_t(pixel.q_y) : m_k_i.y - mid.y;
+    cvector_t lo(0.0, 0.0, 0.0), hi(0.0, 0.0, 0.0);
+    if (!point) {
+        lo = cvector_t(pixel.k_f_bin.m_q_lower.x - mid.x, pixel.k_f_bin.m_q_lower.y - mid.y, 0.0);
+        hi = cvector_t(pixel.k_f_bin.m_q_upper.x - mid.x, pixel.k_f_bin.m_q_upper.y - mid.y, 0.0);
+    }
+    // The four channels: (incoming down or reflected up) x (outgoing up or its reflection), in
+    // the order of IFormFactor::evaluateChannels: channel 0 has the incoming wave going down
+    // (k_i,z = -kzi) and the outgoing one going up.
+    const cvector_t k_i(qx, qy, -kzi);
+    const Bin1DCVector k_f(cvector_t(lo.x, lo.y, kzf_lo), cvector_t(hi.x, hi.y, kzf_hi));
+    const std::array<complex_t, 4>& weight = m_weights[pixel.alpha_index];
+    complex_t amplitude[4];
+    int n_channels = 4;
+    if (weight[1] == 0.0 && weight[2] == 0.0 && weight[3] == 0.0) {
+        // no reflections (the Born approximation): the first channel alone
+        amplitude[0] = form_factor.evaluate(k_i, k_f, m_alpha_i, pixel.alpha_f);
+        n_channels = 1;
+    } else {
+        form_factor.evaluateChannels(k_i, k_f, m_alpha_i, pixel.alpha_f, amplitude);
+    }
+    double re = 0.0, im = 0.0; // the sum of weight x amplitude, in real arithmetic
+    for (int m = 0; m < n_channels; ++m) {
         if (weight[m] == 0.0)
             continue;
-        const cvector_t k_i(m_k_i.x, m_k_i.y, sign_i[m] * kzi);
-        const Bin1DCVector k_f(cvector_t(lo.x, lo.y, sign_f[m] * kzf_lo),
-                               cvector_t(hi.x, hi.y, sign_f[m] * kzf_hi));
-        complex_t amplitude = form_factor.evaluate(k_i, k_f, m_alpha_i, pixel.alpha_f);
+        complex_t term = amplitude[m];
         if (depth != 0.0) {
-            const complex_t qz = sign_i[m] * kzi - sign_f[m] * 0.5 * (kzf_lo + kzf_hi);
-            amplitude *= std::exp(-I * qz * depth);
+            const complex_t qz = -IFormFactor::channel_sign_i[m] * kzi
+                                 - IFormFactor::channel_sign_f[m] * 0.5 * (kzf_lo + kzf_hi);
+            term *= std::exp(-I * qz * depth);
         }
-        result += weight[m] * amplitude;
+        re += weight[m].real() * term.real() - weight[m].imag() * term.imag();
+        im += weight[m].real() * term.imag() + weight[m].imag() * term.real();
     }
-    return result;
+    return complex_t(re, im);
 }
 
 double LayerDWBASimulation::evaluate(const DetectorPixel& pixel) const
@@ -233,12 +265,18 @@ double LayerDWBASimulation::evaluate(const DetectorPixel& pixel) const
     const size_t n = m_infos.size();
     if (n == 0 || !mp_strategy || m_density == 0.0)
         return 0.0;
-    thread_local std::vector<complex_t> amplitudes;
-    amplitudes.resize(n);
+    // a few entries on the stack, more in a vector of the thread
+    const size_t n_local = 8;
+    complex_t local[n_local];
+    complex_t* amplitudes = local;
+    if (n > n_local) {
+        thread_local std::vector<complex_t> many;
+        many.resize(n);
+        amplitudes = many.data();
+    }
     for (size_t j = 0; j < n; ++j)
         amplitudes[j] = evaluateAmplitude(*m_infos[j]->mp_ff, m_infos[j]->m_depth, pixel);
-    const cvector_t q = m_k_i - pixel.k_f_mid;
-    return m_prefactor * m_density * mp_strategy->evaluate(amplitudes.data(), q);
+    return m_prefactor * m_density * mp_strategy->evaluate(amplitudes, scatteringVector(m_k_i, pixel));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -268,7 +306,7 @@ double RoughnessDWBASimulation::evaluate(const DetectorPixel& pixel) const
     thread_local std::vector<complex_t> amplitudes;
     DWBADiffuseReflection::computeInterfaceAmplitudes(m_stack, m_in, m_out[pixel.alpha_index],
                                                       amplitudes);
-    const cvector_t q = m_k_i - pixel.k_f_mid;
+    const cvector_t q = scatteringVector(m_k_i, pixel);
     double autocorr = 0.0, crosscorr = 0.0;
     DWBADiffuseReflection::combineInterfaces(*mp_sample, kvector_t(q.x.real(), q.y.real(), 0.0),
                                              amplitudes, m_prefactor, autocorr, crosscorr);

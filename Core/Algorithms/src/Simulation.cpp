@@ -48,11 +48,25 @@ std::vector<double> binEdges(const std::vector<double>& centres)
 //! the two axes so that a run allocates nothing per cell.
 class PixelGrid {
 public:
-    PixelGrid(double k, const std::vector<double>& phi, const std::vector<double>& alpha, bool point)
-        : m_k(k), m_phi(phi), m_alpha(alpha), m_point(point)
+    PixelGrid(double k, double alpha_i, double phi_i, const std::vector<double>& phi,
+              const std::vector<double>& alpha, bool point)
+        : m_k(k), m_phi(phi), m_alpha(alpha), m_point(point), m_cos_phi_i(std::cos(phi_i)),
+          m_sin_phi_i(std::sin(phi_i))
     {
         tabulate(phi, m_cos_phi, m_sin_phi);
         tabulate(alpha, m_cos_alpha, m_sin_alpha);
+        // cos a - cos b = -2 sin((a + b)/2) sin((a - b)/2), sin a - sin b = 2 cos((a + b)/2)
+        // sin((a - b)/2): the differences of k_i and k_f at every angle, without cancellation
+        m_dcos_alpha.resize(alpha.size());
+        for (size_t i = 0; i < alpha.size(); ++i)
+            m_dcos_alpha[i] = -2.0 * std::sin(0.5 * (alpha_i + alpha[i])) * std::sin(0.5 * (alpha_i - alpha[i]));
+        m_dcos_phi.resize(phi.size());
+        m_dsin_phi.resize(phi.size());
+        for (size_t i = 0; i < phi.size(); ++i) {
+            const double half_difference = std::sin(0.5 * (phi_i - phi[i]));
+            m_dcos_phi[i] = -2.0 * std::sin(0.5 * (phi_i + phi[i])) * half_difference;
+            m_dsin_phi[i] = 2.0 * std::cos(0.5 * (phi_i + phi[i])) * half_difference;
+        }
         if (!point) {
             tabulate(binEdges(phi), m_cos_phi_edge, m_sin_phi_edge);
             tabulate(binEdges(alpha), m_cos_alpha_edge, m_sin_alpha_edge);
@@ -60,14 +74,33 @@ public:
     }
 
     size_t size() const { return m_phi.size() * m_alpha.size(); }
+    size_t phiSize() const { return m_phi.size(); }
+
+    //! The cell index of the j-th cell when the cells are taken detector row by detector row
+    //! (all phi_f of one alpha_f, then the next alpha_f): the cells of a row share their
+    //! outgoing normal wave vector, and the form factors keep the parts that depend on it alone.
+    size_t indexInRowOrder(size_t j) const
+    {
+        const size_t n_phi = m_phi.size();
+        return (j % n_phi) * m_alpha.size() + j / n_phi;
+    }
 
     void fill(size_t index, DetectorPixel& px) const
     {
-        const size_t ip = index / m_alpha.size(), ia = index % m_alpha.size();
+        fill(index / m_alpha.size(), index % m_alpha.size(), px);
+    }
+
+    //! The cell at phi_f index ip and alpha_f index ia.
+    void fill(size_t ip, size_t ia, DetectorPixel& px) const
+    {
         px.phi_f = m_phi[ip];
         px.alpha_f = m_alpha[ia];
         px.alpha_index = ia;
         px.k_f_mid = wave(m_cos_alpha[ia], m_sin_alpha[ia], m_cos_phi[ip], m_sin_phi[ip]);
+        // q_par = k (cos a_i cos p_i - cos a_f cos p_f, cos a_i sin p_i - cos a_f sin p_f)
+        px.has_q_par = true;
+        px.q_x = m_k * (m_dcos_alpha[ia] * m_cos_phi_i + m_cos_alpha[ia] * m_dcos_phi[ip]);
+        px.q_y = m_k * (m_dcos_alpha[ia] * m_sin_phi_i + m_cos_alpha[ia] * m_dsin_phi[ip]);
         if (m_point) {
             px.k_f_bin.m_q_lower = px.k_f_mid;
             px.k_f_bin.m_q_upper = px.k_f_mid;
@@ -102,6 +135,9 @@ private:
     bool m_point;
     std::vector<double> m_cos_phi, m_sin_phi, m_cos_alpha, m_sin_alpha;
     std::vector<double> m_cos_phi_edge, m_sin_phi_edge, m_cos_alpha_edge, m_sin_alpha_edge;
+    double m_cos_phi_i, m_sin_phi_i;
+    std::vector<double> m_dcos_alpha;          //!< cos alpha_i - cos alpha_f
+    std::vector<double> m_dcos_phi, m_dsin_phi; //!< cos phi_i - cos phi_f, sin phi_i - sin phi_f
 };
 
 //! The value of every cell on n_threads threads; a failure in any thread is thrown here once all
@@ -110,11 +146,15 @@ void evaluatePixels(const DWBASimulation& dwba, const PixelGrid& grid, std::vect
                     size_t max_threads)
 {
     const size_t n_pixels = grid.size();
+    const size_t n_phi = grid.phiSize();
     // Chunks of cells are handed out as the threads ask for them; each cell is computed by one
     // thread from its own inputs only, so the map does not depend on the number of threads.
     const size_t chunk = 64;
     const size_t n_chunks = (n_pixels + chunk - 1) / chunk;
     const size_t n_threads = std::max<size_t>(1, std::min<size_t>(max_threads, n_chunks));
+    // the threads write the cells in the order they compute them (each its own stretch of
+    // memory), and the map is put back into its own order at the end
+    std::vector<double> in_row_order(n_pixels);
     std::atomic<size_t> next_chunk(0);
     std::atomic<bool> failed(false);
     std::exception_ptr error;
@@ -127,9 +167,15 @@ void evaluatePixels(const DWBASimulation& dwba, const PixelGrid& grid, std::vect
                     break;
                 const size_t end = std::min(n_pixels, (c + 1) * chunk);
                 DetectorPixel pixel;
-                for (size_t i = c * chunk; i < end; ++i) {
-                    grid.fill(i, pixel);
-                    values[i] = dwba.evaluate(pixel);
+                // cell j of the row order is (ip, ia) = (j % n_phi, j / n_phi)
+                size_t ia = (c * chunk) / n_phi, ip = (c * chunk) % n_phi;
+                for (size_t j = c * chunk; j < end; ++j) {
+                    grid.fill(ip, ia, pixel);
+                    in_row_order[j] = dwba.evaluate(pixel);
+                    if (++ip == n_phi) {
+                        ip = 0;
+                        ++ia;
+                    }
                 }
             }
         } catch (...) {
@@ -145,6 +191,8 @@ void evaluatePixels(const DWBASimulation& dwba, const PixelGrid& grid, std::vect
         WorkerPool::instance().run(n_threads, worker);
     if (error)
         std::rethrow_exception(error);
+    for (size_t j = 0; j < n_pixels; ++j)
+        values[grid.indexInRowOrder(j)] = in_row_order[j];
 }
 
 } // namespace
@@ -338,7 +386,8 @@ void Simulation::runSimulation()
     context.sim_params = m_sim_params;
     p_dwba->init(context);
 
-    const PixelGrid grid(beam.getWavenumber(), phi, alpha, detector.isIsgisaxsStyle());
+    const PixelGrid grid(beam.getWavenumber(), beam.getAlpha(), beam.getPhi(), phi, alpha,
+                         detector.isIsgisaxsStyle());
     std::vector<double> values(grid.size(), 0.0);
     evaluatePixels(*p_dwba, grid, values, static_cast<size_t>(getNumberOfThreads()));
     for (size_t i = 0; i < values.size(); ++i)

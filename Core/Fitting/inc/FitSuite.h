@@ -98,7 +98,8 @@ public:
     bool isFinalIteration() const { return m_is_last_iteration; }
     //! The chi-squared value of the latest evaluation.
     double getCurrentChi2() const { return m_current_chi2; }
-    //! The index of the running strategy (0 without strategies).
+    //! The index of the running strategy, or of the last one after the fit (0 without
+    //! strategies).
     size_t getStrategyIndex() const { return m_strategy_index; }
 
     FitSuiteParameters* getFitSuiteParameters() { return &m_fit_parameters; }
@@ -106,7 +107,8 @@ public:
     FitSuiteKit* getFitSuiteKit() { return &m_fit_kit; }
     const FitSuiteKit* getFitSuiteKit() const { return &m_fit_kit; }
 
-    //! The minimizer's report, then the fit parameters, on standard output.
+    //! A line with the number of calls and the chi-squared value, the minimizer's report, then
+    //! the fit parameters, on standard output.
     void printResults() const;
 
     // Settings, written directly or through the setters.
@@ -134,7 +136,7 @@ private:
 
     FitSuiteKit m_fit_kit;
     FitSuiteParameters m_fit_parameters;
-    std::vector<bool> m_has_default_step; //!< per fit parameter: added without a step
+    std::vector<const FitParameter*> m_without_step; //!< parameters added without a step
     strategies_t m_strategies;            //!< owned
     std::unique_ptr<IMinimizer> mp_minimizer;
 

@@ -97,10 +97,8 @@ void FitSuite::addFitParameter(const std::string& name, double value, double ste
                 what + "the step must be above 0 for a parameter that is not fixed.");
     }
     std::unique_ptr<FitParameterLinked> par(new FitParameterLinked(name, value, step, attlim, error));
-    m_has_default_step.reserve(m_has_default_step.size() + 1);
-    m_fit_parameters.push_back(par.get());
+    m_fit_parameters.push_back(par.get()); // the list owns it from here on
     par.release();
-    m_has_default_step.push_back(false);
 }
 
 void FitSuite::addFitParameter(const std::string& name, double value, const AttLimits& attlim,
@@ -109,8 +107,9 @@ void FitSuite::addFitParameter(const std::string& name, double value, const AttL
     const double step = value != 0 ? std::abs(value) * m_default_relative_step : m_default_relative_step;
     // A step of 1 stands in for the checks when the default relative step is not usable yet;
     // the real step is set when the fit starts.
+    m_without_step.reserve(m_without_step.size() + 1);
     addFitParameter(name, value, step > 0 && std::isfinite(step) ? step : 1.0, attlim, error);
-    m_has_default_step.back() = true;
+    m_without_step.push_back(m_fit_parameters[m_fit_parameters.size() - 1]);
 }
 
 void FitSuite::addFitStrategy(IFitSuiteStrategy* strategy)
@@ -177,11 +176,11 @@ void FitSuite::linkFitParameters()
 
 void FitSuite::setDefaultSteps()
 {
-    for (size_t i = 0; i < m_fit_parameters.size(); ++i)
-        if (m_has_default_step[i]) {
-            const double value = m_fit_parameters[i]->getValue();
-            m_fit_parameters[i]->setStep(value != 0 ? std::abs(value) * m_default_relative_step
-                                                    : m_default_relative_step);
+    for (FitParameter* par : m_fit_parameters)
+        if (std::find(m_without_step.begin(), m_without_step.end(), par) != m_without_step.end()) {
+            const double value = par->getValue();
+            par->setStep(value != 0 ? std::abs(value) * m_default_relative_step
+                                    : m_default_relative_step);
         }
 }
 

@@ -19,8 +19,12 @@
 //   columns (h, k) near q, their in-plane parts and the in-plane phases of the basis are made
 //   once for the four (per thread, for the last in-plane input of this object);
 // - orientations about z leave the z components unchanged: the z parts of the outer shape are
-//   kept per thread for the last z inputs and shapes of equal size, whichever crystal asks.
-// The points summed are exactly those of the plain sum; the terms agree with it up to rounding.
+//   kept per thread for the last z inputs and shapes of equal size, whichever crystal asks; so
+//   are the amplitudes of round basis particles (spheres), with the in-plane geometry of the bin
+//   up to a turn (lengths and scalar products, equal to about 1e-11), as turned crystals see the
+//   same bin turned.
+// The points summed are exactly those of the plain sum; the terms agree with it up to rounding
+// (for round particles: up to the rounding of the turned bin, which moves q by about 1e-14).
 //
 // Owns the basis form factors and a clone of the outer shape; copies go through clone().
 #ifndef KORVANE_FORMFACTORCRYSTAL_H
@@ -101,8 +105,12 @@ private:
     double m_outer_r_factor;              //!< its radial factor (0 without one)
     kvector_t m_b1, m_b2, m_b3;           //!< the reciprocal basis
     std::vector<double> m_position_z;     //!< z of every basis position, in basis order
+    //! per basis particle: the values its amplitude depends on when its shape is round (a sphere,
+    //! with factors), so that turned crystals share it; empty otherwise
+    std::vector<std::vector<double>> m_round_signatures;
     bool m_sharing_enabled;
     bool m_columns_normal;                //!< b3 normal to b1, b2 and a1, a2 in the plane
+    int m_rule_modulus;                   //!< > 0: the rule depends on n3 modulo this only
     unsigned long long m_serial;          //!< unique per object: the key of the shared parts
 };
 

@@ -15,6 +15,8 @@ public:
     //! factor x the decorated form factor's evaluate(k_i, k_f_bin, alpha_i, alpha_f).
     virtual complex_t evaluate(const cvector_t& k_i, const Bin1DCVector& k_f_bin, double alpha_i,
                                double alpha_f) const;
+    virtual void evaluateChannels(const cvector_t& k_i, const Bin1DCVector& k_f_bin, double alpha_i,
+                                  double alpha_f, complex_t result[4]) const;
 
     virtual int getNumberOfStochasticParameters() const;
 

@@ -45,6 +45,11 @@ complex_t Sinc(const complex_t& z);
 //! The integral of exp(i k z) dz over [0, h]: h exp(i k h / 2) sinc(k h / 2).
 complex_t SegmentIntegral(const complex_t& k, double h);
 
+//! SegmentIntegral(q_z, h) for the four q_z = a - b, -a - b, a + b, -a + b of the distorted-wave
+//! channels, from the two exponentials exp(i a h) and exp(-i b h) and their inverses; a q_z
+//! whose phase q_z h is small takes SegmentIntegral itself.
+void SegmentIntegralChannels(const complex_t& a, const complex_t& b, double h, complex_t out[4]);
+
 //! The Bessel function of the first kind of order 1 at a complex argument. Power series for
 //! |z| < 3, Miller's backward recurrence for 3 <= |z| < 25 (normalised by the generating function
 //! at t = +-i, taking the exponential that grows, so the normalising sum does not cancel), and

@@ -19,6 +19,9 @@ public:
     virtual FormFactorParallelepiped* clone() const;
 
     virtual complex_t evaluate_for_q(const cvector_t& q) const;
+    //! The in-plane part once for the four channels.
+    virtual void evaluate_for_channels(const complex_t& qx, const complex_t& qy, const complex_t& a,
+                                       const complex_t& b, complex_t result[4]) const;
 
     virtual double getVolume() const;
     //! The height.

@@ -58,6 +58,28 @@ complex_t FullSpheroid(const cvector_t& q, double radius, double height);
 //! Upper half of the ellipsoid of half axes radius (x), width (y) and height (z), flat face on z = 0.
 complex_t HemiSpheroid(const cvector_t& q, double radius, double width, double height);
 
+//! The amplitudes of the four distorted-wave channels at the in-plane components (q_x, q_y) and
+//! q_z = a - b, -a - b, a + b, -a + b (channel m: s_i[m] a - s_f[m] b with s_i = (1, -1, 1, -1),
+//! s_f = (1, 1, -1, -1)), each equal to the single-q function above at that q_z; the in-plane
+//! part (disc factor, sinc products, triangle, in-plane exponentials, the cross-sections of a
+//! z-integral) is computed once for the four.
+void CylinderChannels(const complex_t& qx, const complex_t& qy, const complex_t& a, const complex_t& b,
+                      double height, double radius, complex_t out[4]);
+void BoxChannels(const complex_t& qx, const complex_t& qy, const complex_t& a, const complex_t& b,
+                 double length, double width, double height, complex_t out[4]);
+void ParallelepipedChannels(const complex_t& qx, const complex_t& qy, const complex_t& a,
+                            const complex_t& b, double height, double radius, complex_t out[4]);
+void Prism3Channels(const complex_t& qx, const complex_t& qy, const complex_t& a, const complex_t& b,
+                    double height, double half_side, complex_t out[4]);
+void PyramidChannels(const complex_t& qx, const complex_t& qy, const complex_t& a, const complex_t& b,
+                     double height, double half_side, double alpha, complex_t out[4]);
+void FullSphereChannels(const complex_t& qx, const complex_t& qy, const complex_t& a, const complex_t& b,
+                        double radius, complex_t out[4]);
+void TruncatedSphereChannels(const complex_t& qx, const complex_t& qy, const complex_t& a,
+                             const complex_t& b, double radius, double height, complex_t out[4]);
+void ConeChannels(const complex_t& qx, const complex_t& qy, const complex_t& a, const complex_t& b,
+                  double radius, double height, double alpha, complex_t out[4]);
+
 //! Volumes of the shapes above (same arguments).
 double CylinderVolume(double height, double radius);
 double Prism3Volume(double height, double half_side);

@@ -72,6 +72,79 @@ std::complex<double> IntegrateWithPlaneWave(double a, double b, const std::compl
     return total;
 }
 
+//! The integrals over [a, b] of f(z) exp(i k_m z) for n <= 4 wave numbers k_m at once: each with
+//! the rule IntegrateWithPlaneWave would take for it, and f evaluated once for all the k_m that
+//! share a rule, so every result equals IntegrateWithPlaneWave(a, b, k_m, extra_phase, f).
+template <class F>
+void IntegrateWithPlaneWaves(double a, double b, const std::complex<double>* k, std::size_t n,
+                             double extra_phase, F&& f, std::complex<double>* out)
+{
+    typedef std::complex<double> complex_t;
+    const double length = b - a;
+    for (std::size_t m = 0; m < n; ++m)
+        out[m] = complex_t(0.0);
+    if (!(length > 0.0) || n == 0 || n > 4)
+        return;
+    const Rule* rule_of[4];
+    std::size_t panels_of[4];
+    for (std::size_t m = 0; m < n; ++m)
+        rule_of[m] = &RuleForPhase(std::abs(k[m]) * length + extra_phase, panels_of[m]);
+    bool done[4] = {false, false, false, false};
+    for (std::size_t first = 0; first < n; ++first) {
+        if (done[first])
+            continue;
+        // the wave numbers that share this rule
+        std::size_t members[4], n_members = 0;
+        for (std::size_t m = first; m < n; ++m)
+            if (!done[m] && rule_of[m] == rule_of[first] && panels_of[m] == panels_of[first]) {
+                members[n_members++] = m;
+                done[m] = true;
+            }
+        const Rule& rule = *rule_of[first];
+        const std::size_t panels = panels_of[first];
+        const double h = length / double(panels);
+        const double half = 0.5 * h;
+        for (std::size_t p = 0; p < panels; ++p) {
+            const double zc = a + (double(p) + 0.5) * h;
+            complex_t sum[4];
+            if (rule.w0 != 0.0) {
+                const complex_t f0 = f(zc);
+                for (std::size_t i = 0; i < n_members; ++i)
+                    sum[i] = rule.w0 * f0;
+            } else {
+                for (std::size_t i = 0; i < n_members; ++i)
+                    sum[i] = complex_t(0.0);
+            }
+            for (std::size_t j = 0; j < rule.x.size(); ++j) {
+                const double d = half * rule.x[j];
+                const complex_t f_plus = f(zc + d), f_minus = f(zc - d);
+                for (std::size_t i = 0; i < n_members; ++i) {
+                    const complex_t& km = k[members[i]];
+                    complex_t e, e_inv;
+                    if (km.imag() == 0.0) {
+                        double s, c;
+                        ::sincos(km.real() * d, &s, &c);
+                        e = complex_t(c, s);
+                        e_inv = std::conj(e);
+                    } else {
+                        e = std::exp(complex_t(-km.imag() * d, km.real() * d));
+                        e_inv = 1.0 / e;
+                    }
+                    sum[i] += rule.w[j] * (f_plus * e + f_minus * e_inv);
+                }
+            }
+            for (std::size_t i = 0; i < n_members; ++i) {
+                const complex_t& km = k[members[i]];
+                double s, c;
+                ::sincos(km.real() * zc, &s, &c);
+                const complex_t plane_wave =
+                    km.imag() == 0.0 ? complex_t(c, s) : std::exp(-km.imag() * zc) * complex_t(c, s);
+                out[members[i]] += plane_wave * sum[i] * half;
+            }
+        }
+    }
+}
+
 } // namespace GaussLegendre
 
 #endif // KORVANE_GAUSSLEGENDRE_H

@@ -31,6 +31,18 @@ public:
     virtual complex_t evaluate(const cvector_t& k_i, const Bin1DCVector& k_f_bin, double alpha_i,
                                double alpha_f) const = 0;
 
+    //! The amplitudes of the four distorted-wave channels of one detector cell at once:
+    //! result[m] = evaluate(k_i with its z component times s_i[m], k_f_bin with its z components
+    //! times s_f[m], alpha_i, alpha_f), with s_i = (1, -1, 1, -1) and s_f = (1, 1, -1, -1). The
+    //! channels share the in-plane components; this default makes the four calls, the common
+    //! shapes compute their in-plane part once.
+    virtual void evaluateChannels(const cvector_t& k_i, const Bin1DCVector& k_f_bin, double alpha_i,
+                                  double alpha_f, complex_t result[4]) const;
+
+    //! The signs of the z components in the channels of evaluateChannels.
+    static const double channel_sign_i[4];
+    static const double channel_sign_f[4];
+
     //! The number of stochastic parameters of the shape (0 for a plain shape).
     virtual int getNumberOfStochasticParameters() const { return 0; }
 

@@ -20,8 +20,20 @@ public:
     virtual complex_t evaluate(const cvector_t& k_i, const Bin1DCVector& k_f_bin, double alpha_i,
                                double alpha_f) const;
 
+    //! The four distorted-wave channels of one cell (see IFormFactor): their bins share their
+    //! extent, so either all four take the large-bin approximation (then the four single
+    //! evaluations) or none, and then evaluate_for_channels at the mid point.
+    virtual void evaluateChannels(const cvector_t& k_i, const Bin1DCVector& k_f_bin, double alpha_i,
+                                  double alpha_f, complex_t result[4]) const;
+
     //! The complex amplitude at one scattering vector q.
     virtual complex_t evaluate_for_q(const cvector_t& q) const = 0;
+
+    //! The amplitudes at (q_x, q_y, q_z^m) for the four q_z^m = s_i[m] a - s_f[m] b of the
+    //! distorted-wave channels (s_i = (1, -1, 1, -1), s_f = (1, 1, -1, -1)). The default makes
+    //! four calls of evaluate_for_q; the common shapes compute their in-plane part once.
+    virtual void evaluate_for_channels(const complex_t& qx, const complex_t& qy, const complex_t& a,
+                                       const complex_t& b, complex_t result[4]) const;
 
     //! |evaluate_for_q(0)|.
     virtual double getVolume() const;

@@ -60,6 +60,13 @@ complex_t FormFactorBox::evaluate_for_q(const cvector_t& q) const
     return FormFactorShapes::Box(q, m_length, m_width, m_height);
 }
 
+void FormFactorBox::evaluate_for_channels(const complex_t& qx, const complex_t& qy, const complex_t& a,
+                                     const complex_t& b, complex_t result[4]) const
+{
+    check();
+    FormFactorShapes::BoxChannels(qx, qy, a, b, m_length, m_width, m_height, result);
+}
+
 double FormFactorBox::getVolume() const
 {
     return m_length * m_width * m_height;

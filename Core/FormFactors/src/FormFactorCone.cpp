@@ -64,6 +64,13 @@ complex_t FormFactorCone::evaluate_for_q(const cvector_t& q) const
     return FormFactorShapes::Cone(q, m_radius, m_height, m_alpha);
 }
 
+void FormFactorCone::evaluate_for_channels(const complex_t& qx, const complex_t& qy, const complex_t& a,
+                                     const complex_t& b, complex_t result[4]) const
+{
+    check();
+    FormFactorShapes::ConeChannels(qx, qy, a, b, m_radius, m_height, m_alpha, result);
+}
+
 double FormFactorCone::getVolume() const
 {
     return FormFactorShapes::ConeVolume(m_radius, m_height, m_alpha);

@@ -56,6 +56,13 @@ complex_t FormFactorCylinder::evaluate_for_q(const cvector_t& q) const
     return FormFactorShapes::Cylinder(q, m_height, m_radius);
 }
 
+void FormFactorCylinder::evaluate_for_channels(const complex_t& qx, const complex_t& qy, const complex_t& a,
+                                     const complex_t& b, complex_t result[4]) const
+{
+    check();
+    FormFactorShapes::CylinderChannels(qx, qy, a, b, m_height, m_radius, result);
+}
+
 double FormFactorCylinder::getVolume() const
 {
     return FormFactorShapes::CylinderVolume(m_height, m_radius);

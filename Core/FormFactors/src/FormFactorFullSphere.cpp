@@ -52,6 +52,13 @@ complex_t FormFactorFullSphere::evaluate_for_q(const cvector_t& q) const
     return FormFactorShapes::FullSphere(q, m_radius);
 }
 
+void FormFactorFullSphere::evaluate_for_channels(const complex_t& qx, const complex_t& qy, const complex_t& a,
+                                     const complex_t& b, complex_t result[4]) const
+{
+    check();
+    FormFactorShapes::FullSphereChannels(qx, qy, a, b, m_radius, result);
+}
+
 double FormFactorFullSphere::getVolume() const
 {
     return FormFactorShapes::FullSphereVolume(m_radius);

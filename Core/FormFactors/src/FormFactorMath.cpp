@@ -272,6 +272,49 @@ complex_t SegmentIntegral(const complex_t& k, double h)
     return h * std::exp(complex_t(-x.imag(), x.real())) * Sinc(x);
 }
 
+void SegmentIntegralChannels(const complex_t& a, const complex_t& b, double h, complex_t out[4])
+{
+    // A map evaluates the cells of one detector row (one alpha_f, so one a and b) one after
+    // another: the last result is kept, per thread.
+    struct Last {
+        complex_t a, b;
+        double h = -1.0;
+        complex_t out[4];
+    };
+    thread_local Last last;
+    if (h == last.h && a == last.a && b == last.b) {
+        for (int m = 0; m < 4; ++m)
+            out[m] = last.out[m];
+        return;
+    }
+    const complex_t qz[4] = {a - b, -a - b, a + b, -a + b};
+    // exp(i q_z h) as a product needs both factors representable; a phase below 0.5 would lose
+    // digits in exp - 1
+    const double growth = (std::abs(a.imag()) + std::abs(b.imag())) * h;
+    if (!(growth < 300.0)) {
+        for (int m = 0; m < 4; ++m)
+            out[m] = SegmentIntegral(qz[m], h);
+        return;
+    }
+    const complex_t A = ExpI(a * h), B = ExpI(-b * h);
+    const complex_t one(1.0);
+    const complex_t A_inv = Divide(one, A), B_inv = Divide(one, B);
+    const complex_t e[4] = {A * B, A_inv * B, A * B_inv, A_inv * B_inv};
+    for (int m = 0; m < 4; ++m) {
+        if (std::norm(qz[m]) * (h * h) < 0.25) {
+            out[m] = SegmentIntegral(qz[m], h);
+            continue;
+        }
+        // (exp(i q_z h) - 1) / (i q_z)
+        out[m] = Divide(e[m] - one, complex_t(-qz[m].imag(), qz[m].real()));
+    }
+    last.a = a;
+    last.b = b;
+    last.h = h;
+    for (int m = 0; m < 4; ++m)
+        last.out[m] = out[m];
+}
+
 complex_t BesselJ1(const complex_t& z)
 {
     if (z.imag() == 0.0)
@@ -296,17 +339,7 @@ double DiscFactor(double u)
         return DiscFactor(complex_t(u, 0.0)).real();
     if (u < 1e-8)
         return 1.0 - u / 8.0 * (1.0 - u / 24.0);
-    // The distorted-wave amplitude evaluates a shape four times at one in-plane q (one call per
-    // channel, differing in q_z only): the last argument's value is kept, per thread, so that
-    // the Bessel function is computed once for the four.
-    thread_local double last_u = -1.0;
-    thread_local double last_value = 0.0;
-    if (u == last_u)
-        return last_value;
-    const double value = discFactorReal(std::sqrt(u));
-    last_u = u;
-    last_value = value;
-    return value;
+    return discFactorReal(std::sqrt(u));
 }
 
 complex_t DiscFactor(const complex_t& u)

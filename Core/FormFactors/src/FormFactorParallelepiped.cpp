@@ -56,6 +56,13 @@ complex_t FormFactorParallelepiped::evaluate_for_q(const cvector_t& q) const
     return FormFactorShapes::Parallelepiped(q, m_height, m_radius);
 }
 
+void FormFactorParallelepiped::evaluate_for_channels(const complex_t& qx, const complex_t& qy, const complex_t& a,
+                                     const complex_t& b, complex_t result[4]) const
+{
+    check();
+    FormFactorShapes::ParallelepipedChannels(qx, qy, a, b, m_height, m_radius, result);
+}
+
 double FormFactorParallelepiped::getVolume() const
 {
     return 4.0 * m_radius * m_radius * m_height;

@@ -56,6 +56,13 @@ complex_t FormFactorPrism3::evaluate_for_q(const cvector_t& q) const
     return FormFactorShapes::Prism3(q, m_height, m_half_side);
 }
 
+void FormFactorPrism3::evaluate_for_channels(const complex_t& qx, const complex_t& qy, const complex_t& a,
+                                     const complex_t& b, complex_t result[4]) const
+{
+    check();
+    FormFactorShapes::Prism3Channels(qx, qy, a, b, m_height, m_half_side, result);
+}
+
 double FormFactorPrism3::getVolume() const
 {
     return FormFactorShapes::Prism3Volume(m_height, m_half_side);

@@ -64,6 +64,13 @@ complex_t FormFactorPyramid::evaluate_for_q(const cvector_t& q) const
     return FormFactorShapes::Pyramid(q, m_height, m_half_side, m_alpha);
 }
 
+void FormFactorPyramid::evaluate_for_channels(const complex_t& qx, const complex_t& qy, const complex_t& a,
+                                     const complex_t& b, complex_t result[4]) const
+{
+    check();
+    FormFactorShapes::PyramidChannels(qx, qy, a, b, m_height, m_half_side, m_alpha, result);
+}
+
 double FormFactorPyramid::getVolume() const
 {
     return FormFactorShapes::PyramidVolume(m_height, m_half_side, m_alpha);

@@ -187,6 +187,163 @@ complex_t HemiSpheroid(const cvector_t& q, double radius, double width, double h
     });
 }
 
+// ---------------------------------------------------------------------------------------------
+// The four distorted-wave channels at once
+
+namespace {
+//! q_z of channel m: s_i a - s_f b.
+inline void channelQz(const complex_t& a, const complex_t& b, complex_t qz[4])
+{
+    qz[0] = a - b;
+    qz[1] = -a - b;
+    qz[2] = a + b;
+    qz[3] = -a + b;
+}
+} // namespace
+
+void CylinderChannels(const complex_t& qx, const complex_t& qy, const complex_t& a, const complex_t& b,
+                      double height, double radius, complex_t out[4])
+{
+    const double r2 = radius * radius;
+    FormFactorMath::SegmentIntegralChannels(a, b, height, out);
+    if (qx.imag() == 0.0 && qy.imag() == 0.0) {
+        const double x = qx.real(), y = qy.real();
+        const double disc = pi * r2 * DiscFactor((x * x + y * y) * r2);
+        for (int m = 0; m < 4; ++m)
+            out[m] = complex_t(disc * out[m].real(), disc * out[m].imag());
+        return;
+    }
+    const complex_t disc = pi * r2 * DiscFactor((qx * qx + qy * qy) * r2);
+    for (int m = 0; m < 4; ++m)
+        out[m] *= disc;
+}
+
+void BoxChannels(const complex_t& qx, const complex_t& qy, const complex_t& a, const complex_t& b,
+                 double length, double width, double height, complex_t out[4])
+{
+    const complex_t in_plane = length * width * Sinc(0.5 * length * qx) * Sinc(0.5 * width * qy);
+    FormFactorMath::SegmentIntegralChannels(a, b, height, out);
+    for (int m = 0; m < 4; ++m)
+        out[m] *= in_plane;
+}
+
+void ParallelepipedChannels(const complex_t& qx, const complex_t& qy, const complex_t& a,
+                            const complex_t& b, double height, double radius, complex_t out[4])
+{
+    const complex_t in_plane = 4.0 * radius * radius * Sinc(radius * qx) * Sinc(radius * qy);
+    FormFactorMath::SegmentIntegralChannels(a, b, height, out);
+    for (int m = 0; m < 4; ++m)
+        out[m] *= in_plane;
+}
+
+void Prism3Channels(const complex_t& qx, const complex_t& qy, const complex_t& a, const complex_t& b,
+                    double height, double half_side, complex_t out[4])
+{
+    const double L = half_side;
+    const complex_t i(0.0, 1.0);
+    const complex_t base = qy * (-L / sqrt3);
+    const complex_t y0 = i * (-L * qx + base);
+    const complex_t y1 = i * (L * qx + base);
+    const complex_t y2 = i * (qy * (2.0 * L / sqrt3));
+    const complex_t triangle = 2.0 * (sqrt3 * L * L) * FormFactorMath::ExpDividedDifference(y0, y1, y2);
+    FormFactorMath::SegmentIntegralChannels(a, b, height, out);
+    for (int m = 0; m < 4; ++m)
+        out[m] *= triangle;
+}
+
+void PyramidChannels(const complex_t& qx, const complex_t& qy, const complex_t& a, const complex_t& b,
+                     double height, double half_side, double alpha, complex_t out[4])
+{
+    complex_t qz[4];
+    channelQz(a, b, qz);
+    const double H = height, L = half_side;
+    const double t = cotangent(alpha);
+    const double L2 = L - t * H;
+    const double closed_form_limit = 0.0625; // as in Pyramid
+    if (std::abs(qx) * L >= closed_form_limit && std::abs(qy) * L >= closed_form_limit) {
+        // the in-plane exponentials once, the z parts per channel (see Pyramid)
+        const complex_t ex = ExpI(L * qx), ey = ExpI(L * qy);
+        const complex_t ex2 = ExpI(L2 * qx), ey2 = ExpI(L2 * qy);
+        const complex_t one(1.0);
+        const complex_t ex_inv = Divide(one, ex), ey_inv = Divide(one, ey);
+        const complex_t ex2_inv = Divide(one, ex2), ey2_inv = Divide(one, ey2);
+        const complex_t qxy = qx * qy;
+        for (int m = 0; m < 4; ++m) {
+            const complex_t ez = ExpI(H * qz[m]);
+            complex_t sum(0.0);
+            for (int s1 = 1; s1 >= -1; s1 -= 2) {
+                for (int s2 = 1; s2 >= -1; s2 -= 2) {
+                    const complex_t kappa = double(s1) * qx + double(s2) * qy;
+                    const complex_t w = qz[m] - t * kappa;
+                    const complex_t e_base = (s1 > 0 ? ex : ex_inv) * (s2 > 0 ? ey : ey_inv);
+                    complex_t term;
+                    if (std::abs(w) * H >= 1.0) {
+                        const complex_t e_top = (s1 > 0 ? ex2 : ex2_inv) * (s2 > 0 ? ey2 : ey2_inv) * ez;
+                        term = Divide(e_top - e_base, complex_t(-w.imag(), w.real()));
+                    } else {
+                        term = e_base * SegmentIntegral(w, H);
+                    }
+                    sum += double(s1 * s2) * term;
+                }
+            }
+            out[m] = -Divide(sum, qxy);
+        }
+        return;
+    }
+    const double phase = (L - L2) * (std::abs(qx) + std::abs(qy));
+    GaussLegendre::IntegrateWithPlaneWaves(0.0, H, qz, 4, phase, [&](double z) {
+        const double s = L - t * z;
+        return 4.0 * s * s * Sinc(s * qx) * Sinc(s * qy);
+    }, out);
+}
+
+void FullSphereChannels(const complex_t& qx, const complex_t& qy, const complex_t& a, const complex_t& b,
+                        double radius, complex_t out[4])
+{
+    complex_t qz[4];
+    channelQz(a, b, qz);
+    const complex_t qr2 = qx * qx + qy * qy;
+    const double volume = FullSphereVolume(radius);
+    for (int m = 0; m < 4; ++m) {
+        const complex_t qq = qr2 + qz[m] * qz[m];
+        out[m] = volume * BallFactor(qq * (radius * radius)) * ExpI(radius * qz[m]);
+    }
+}
+
+void TruncatedSphereChannels(const complex_t& qx, const complex_t& qy, const complex_t& a,
+                             const complex_t& b, double radius, double height, complex_t out[4])
+{
+    complex_t qz[4];
+    channelQz(a, b, qz);
+    const double R = radius, H = height;
+    const double zc = H - R;
+    const complex_t qr2 = qx * qx + qy * qy;
+    const double r0 = std::sqrt(std::max(0.0, R * R - zc * zc));
+    const double variation = zc >= 0.0 ? (R - r0) + R : r0;
+    const double phase = rootModulus(qr2) * variation;
+    GaussLegendre::IntegrateWithPlaneWaves(0.0, H, qz, 4, phase, [&](double z) {
+        const double dz = z - zc;
+        const double r2 = std::max(0.0, R * R - dz * dz);
+        return pi * r2 * DiscFactor(qr2 * r2);
+    }, out);
+}
+
+void ConeChannels(const complex_t& qx, const complex_t& qy, const complex_t& a, const complex_t& b,
+                  double radius, double height, double alpha, complex_t out[4])
+{
+    complex_t qz[4];
+    channelQz(a, b, qz);
+    const double R = radius, H = height;
+    const double t = cotangent(alpha);
+    const complex_t qr2 = qx * qx + qy * qy;
+    const double phase = rootModulus(qr2) * t * H;
+    GaussLegendre::IntegrateWithPlaneWaves(0.0, H, qz, 4, phase, [&](double z) {
+        const double r = R - t * z;
+        const double r2 = r * r;
+        return pi * r2 * DiscFactor(qr2 * r2);
+    }, out);
+}
+
 double CylinderVolume(double height, double radius)
 {
     return pi * radius * radius * height;

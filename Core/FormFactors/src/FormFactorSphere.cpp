@@ -59,6 +59,13 @@ complex_t FormFactorSphere::evaluate_for_q(const cvector_t& q) const
     return FormFactorShapes::TruncatedSphere(q, m_radius, m_height);
 }
 
+void FormFactorSphere::evaluate_for_channels(const complex_t& qx, const complex_t& qy, const complex_t& a,
+                                     const complex_t& b, complex_t result[4]) const
+{
+    check();
+    FormFactorShapes::TruncatedSphereChannels(qx, qy, a, b, m_radius, m_height, result);
+}
+
 double FormFactorSphere::getVolume() const
 {
     return FormFactorShapes::TruncatedSphereVolume(m_radius, m_height);

@@ -3,6 +3,22 @@
 
 #include <cmath>
 
+const double IFormFactor::channel_sign_i[4] = {1.0, -1.0, 1.0, -1.0};
+const double IFormFactor::channel_sign_f[4] = {1.0, 1.0, -1.0, -1.0};
+
+void IFormFactor::evaluateChannels(const cvector_t& k_i, const Bin1DCVector& k_f_bin, double alpha_i,
+                                   double alpha_f, complex_t result[4]) const
+{
+    for (int m = 0; m < 4; ++m) {
+        const cvector_t ki(k_i.x, k_i.y, channel_sign_i[m] * k_i.z);
+        const cvector_t& lo = k_f_bin.m_q_lower;
+        const cvector_t& hi = k_f_bin.m_q_upper;
+        const Bin1DCVector kf(cvector_t(lo.x, lo.y, channel_sign_f[m] * lo.z),
+                              cvector_t(hi.x, hi.y, channel_sign_f[m] * hi.z));
+        result[m] = evaluate(ki, kf, alpha_i, alpha_f);
+    }
+}
+
 double IFormFactor::getVolume() const
 {
     const cvector_t zero;

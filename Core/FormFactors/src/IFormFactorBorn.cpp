@@ -20,6 +20,32 @@ complex_t IFormFactorBorn::evaluate(const cvector_t& k_i, const Bin1DCVector& k_
     return evaluate_for_q(q_bin.getMidPoint());
 }
 
+void IFormFactorBorn::evaluateChannels(const cvector_t& k_i, const Bin1DCVector& k_f_bin, double alpha_i,
+                                       double alpha_f, complex_t result[4]) const
+{
+    const cvector_t& lo = k_f_bin.m_q_lower;
+    const cvector_t& hi = k_f_bin.m_q_upper;
+    if (lo == hi) {
+        // a bin of one point (the mid point of a point is the point itself)
+        evaluate_for_channels(k_i.x - lo.x, k_i.y - lo.y, k_i.z, lo.z, result);
+        return;
+    }
+    const Bin1DCVector q_bin(k_i - lo, k_i - hi);
+    if (useLargeBinApproximation(q_bin)) {
+        IFormFactor::evaluateChannels(k_i, k_f_bin, alpha_i, alpha_f, result);
+        return;
+    }
+    const cvector_t q_mid = q_bin.getMidPoint();
+    evaluate_for_channels(q_mid.x, q_mid.y, k_i.z, 0.5 * (lo.z + hi.z), result);
+}
+
+void IFormFactorBorn::evaluate_for_channels(const complex_t& qx, const complex_t& qy, const complex_t& a,
+                                            const complex_t& b, complex_t result[4]) const
+{
+    for (int m = 0; m < 4; ++m)
+        result[m] = evaluate_for_q(cvector_t(qx, qy, channel_sign_i[m] * a - channel_sign_f[m] * b));
+}
+
 double IFormFactorBorn::getVolume() const
 {
     return std::abs(evaluate_for_q(cvector_t()));

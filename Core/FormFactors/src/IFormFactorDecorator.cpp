@@ -99,6 +99,17 @@ complex_t FormFactorDecoratorFactor::evaluate(const cvector_t& k_i, const Bin1DC
     return m_factor * mp_form_factor->evaluate(k_i, k_f_bin, alpha_i, alpha_f);
 }
 
+void FormFactorDecoratorFactor::evaluateChannels(const cvector_t& k_i, const Bin1DCVector& k_f_bin,
+                                                 double alpha_i, double alpha_f, complex_t result[4]) const
+{
+    mp_form_factor->evaluateChannels(k_i, k_f_bin, alpha_i, alpha_f, result);
+    const double fr = m_factor.real(), fi = m_factor.imag();
+    for (int m = 0; m < 4; ++m) {
+        const double r = result[m].real(), i = result[m].imag();
+        result[m] = complex_t(fr * r - fi * i, fr * i + fi * r);
+    }
+}
+
 int FormFactorDecoratorFactor::getNumberOfStochasticParameters() const
 {
     return mp_form_factor->getNumberOfStochasticParameters();
@@ -182,6 +193,27 @@ complex_t FormFactorDecoratorTransformation::evaluate(const cvector_t& k_i, cons
     return mp_form_factor->evaluate(new_k_i, Bin1DCVector(new_lower, new_upper), alpha_i, alpha_f);
 }
 
+void FormFactorDecoratorTransformation::evaluateChannels(const cvector_t& k_i, const Bin1DCVector& k_f_bin,
+                                                         double alpha_i, double alpha_f,
+                                                         complex_t result[4]) const
+{
+    // A transform that keeps z apart from x and y turns the four channels into the four
+    // channels of the turned vectors; any other mixes them, and each is turned on its own.
+    const Geometry::Transform3D& t = *mp_inverse_transform;
+    if (t.xz() != 0.0 || t.yz() != 0.0 || t.zx() != 0.0 || t.zy() != 0.0) {
+        IFormFactor::evaluateChannels(k_i, k_f_bin, alpha_i, alpha_f, result);
+        return;
+    }
+    cvector_t new_k_i = k_i;
+    cvector_t new_lower = k_f_bin.m_q_lower;
+    cvector_t new_upper = k_f_bin.m_q_upper;
+    new_k_i.transform(t);
+    new_lower.transform(t);
+    new_upper.transform(t);
+    mp_form_factor->evaluateChannels(new_k_i, Bin1DCVector(new_lower, new_upper), alpha_i, alpha_f,
+                                     result);
+}
+
 int FormFactorDecoratorTransformation::getNumberOfStochasticParameters() const
 {
     return mp_form_factor->getNumberOfStochasticParameters();
@@ -206,6 +238,18 @@ complex_t FormFactorDecoratorPositionFactor::evaluate(const cvector_t& k_i, cons
 {
     const cvector_t q = k_i - k_f_bin.getMidPoint();
     return mp_form_factor->evaluate(k_i, k_f_bin, alpha_i, alpha_f) * phaseFactor(q, m_position);
+}
+
+void FormFactorDecoratorPositionFactor::evaluateChannels(const cvector_t& k_i, const Bin1DCVector& k_f_bin,
+                                                         double alpha_i, double alpha_f,
+                                                         complex_t result[4]) const
+{
+    mp_form_factor->evaluateChannels(k_i, k_f_bin, alpha_i, alpha_f, result);
+    const cvector_t mid = k_f_bin.getMidPoint();
+    for (int m = 0; m < 4; ++m) {
+        const cvector_t q(k_i.x - mid.x, k_i.y - mid.y, channel_sign_i[m] * k_i.z - channel_sign_f[m] * mid.z);
+        result[m] *= phaseFactor(q, m_position);
+    }
 }
 
 int FormFactorDecoratorPositionFactor::getNumberOfStochasticParameters() const

@@ -24,6 +24,9 @@ public:
     virtual SimpleSelectionRule* clone() const;
     virtual bool coordinateSelected(const Coordinate3D<int>& coordinate) const;
 
+    //! The modulus: whether a coordinate is selected depends on its z only modulo it.
+    int getModulus() const { return m_mod; }
+
 private:
     int m_a, m_b, m_c;
     int m_mod;

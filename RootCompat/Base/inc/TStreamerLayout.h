@@ -311,11 +311,12 @@ public:
         std::string what = name;
         e.read = [ref, count, what](TBuffer& b, void* p) {
             T& o = *static_cast<T*>(p);
+            Int_t counted = count(o); // before the array is emptied: the count may be its size
             std::vector<V>& v = ref(o);
             v.clear();
             if (b.ReadUChar() == 0)
                 return;
-            Int_t n = b.CheckCount(count(o), sizeof(V), what.c_str());
+            Int_t n = b.CheckCount(counted, sizeof(V), what.c_str());
             v.resize(static_cast<size_t>(n));
             for (Int_t i = 0; i < n; ++i)
                 v[i] = RCRead<V>(b);

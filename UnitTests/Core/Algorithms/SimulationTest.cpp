@@ -1,6 +1,8 @@
 // The Simulation: set-up, errors, parameter tree, builders, copies, threads, normalization.
 #include "Simulation.h"
 
+#include "DWBASimulation.h"
+
 #include "Exceptions.h"
 #include "FormFactorCylinder.h"
 #include "ISampleBuilder.h"
@@ -336,4 +338,55 @@ TEST(SimulationTest, DetectorResolutionSmoothsTheMap)
     }
     EXPECT_LT(sum_b, sum_a); // intensity spreads out of the detector at its borders
     EXPECT_GT(sum_b, 0.5 * sum_a);
+}
+
+namespace {
+//! A sample whose map is the in-plane q_x of each cell, as the simulation hands it over.
+class QxProbe : public DWBASimulation {
+public:
+    void init(const DWBASimulationContext& context) override { m_k_i = context.k_i; }
+    double evaluate(const DetectorPixel& pixel) const override
+    {
+        return pixel.has_q_par ? pixel.q_x : m_k_i.x - pixel.k_f_mid.x.real();
+    }
+    kvector_t m_k_i;
+};
+
+class QxProbeSample : public ISample {
+public:
+    QxProbeSample() { setName("QxProbeSample"); }
+    ISample* clone() const override { return new QxProbeSample(); }
+    DWBASimulation* createDWBASimulation() const override { return new QxProbe(); }
+};
+} // namespace
+
+// Near the specular direction q_par is small against k: the cells carry it from the angles,
+// accurate to rounding, where the difference of the two wave vectors would keep only the digits
+// above k times rounding.
+TEST(SimulationTest, InPlaneScatteringVectorKeepsItsDigitsNearTheSpecularDirection)
+{
+    const double deg = M_PI / 180;
+    Simulation simulation;
+    simulation.setDetectorParameters(3, 0.0, 1e-4 * deg, 5, 0.1999 * deg, 0.2001 * deg, true);
+    simulation.setBeamParameters(0.1, -0.2 * deg, 0.0);
+    QxProbeSample sample;
+    simulation.setSample(sample);
+    simulation.runSimulation();
+    const OutputData<double>* map = simulation.getOutputData();
+    const IAxis* phi = map->getAxis("phi_f");
+    const IAxis* alpha = map->getAxis("alpha_f");
+    const long double k = 2.0L * 3.141592653589793238462643383279502884L / 0.1L;
+    for (size_t ip = 0; ip < phi->getSize(); ++ip)
+        for (size_t ia = 0; ia < alpha->getSize(); ++ia) {
+            // cos a_i - cos a_f cos p_f = (cos a_i - cos a_f) + cos a_f (1 - cos p_f), each
+            // difference as a product of sines, in long double
+            const long double af = (*alpha)[ia], pf = (*phi)[ip], ai = -0.2L * deg;
+            const long double sp = std::sin(0.5L * pf);
+            const double expected = double(
+                k * (-2.0L * std::sin(0.5L * (ai + af)) * std::sin(0.5L * (ai - af)) + std::cos(af) * 2.0L * sp * sp));
+            const double value = (*map)[ip * alpha->getSize() + ia];
+            EXPECT_LE(std::fabs(value - expected), 1e-12 * std::fabs(expected) + 1e-18)
+                << "phi_f " << (*phi)[ip] << ", alpha_f " << (*alpha)[ia] << ": " << value
+                << " against " << expected;
+        }
 }

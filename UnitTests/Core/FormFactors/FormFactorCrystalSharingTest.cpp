@@ -21,7 +21,7 @@ namespace {
 //! The crystal of the meso-crystal tests: trigonal, a = 2 length, c = 2.3 a, rhombohedral rule,
 //! three spheres of a Gaussian radius distribution per cell, cut by a damped cylinder.
 std::unique_ptr<FormFactorCrystal> mesoCrystal(double length, double height, double radius,
-                                               bool sharing)
+                                               double sphere_radius, bool sharing)
 {
     Lattice lattice = Lattice::createTrigonalLattice(2 * length, 2.3 * 2 * length);
     lattice.setSelectionRule(new SimpleSelectionRule(-1, 1, 1, 3));
@@ -31,7 +31,7 @@ std::unique_ptr<FormFactorCrystal> mesoCrystal(double length, double height, dou
     std::unique_ptr<FormFactorCrystal> crystal(new FormFactorCrystal(lattice, outer, 0.93));
     crystal->setSharingEnabled(sharing);
     IFormFactor* sphere = new FormFactorDecoratorRefractiveIndex(
-        new FormFactorSphereGaussianRadius(5.947, 0.068688), complex_t(0.99996803894, 5.2893e-7));
+        new FormFactorSphereGaussianRadius(sphere_radius, 0.068688), complex_t(0.99996803894, 5.2893e-7));
     sphere->setAmbientRefractiveIndex(complex_t(0.99999643904, 5.8931e-8));
     crystal->addBasisFormFactor(sphere, {kvector_t(), (2.0 * a1 + a2 + a3) * 0.3333333333333333,
                                          (a1 + 2.0 * a2 + 2.0 * a3) * 0.3333333333333333});
@@ -81,16 +81,16 @@ std::vector<Input> detectorInputs()
 
 TEST(FormFactorCrystalSharing, EqualsThePlainEvaluationInAnyOrder)
 {
-    // three crystals take turns with the same inputs, so every shared part is asked for by
+    // four crystals take turns with the same inputs, so every shared part is asked for by
     // crystals that must not get each other's values: the second differs in its outer shape
-    // only, the third in its lattice only
-    const double lengths[3] = {6.212, 6.212, 6.5677}, heights[3] = {124.7, 112.21, 124.7},
-                 radii[3] = {946.39, 945.67, 946.39};
+    // only, the third in its lattice only, the fourth in its spheres only
+    const double lengths[4] = {6.212, 6.212, 6.5677, 6.212}, heights[4] = {124.7, 112.21, 124.7, 124.7},
+                 radii[4] = {946.39, 945.67, 946.39, 946.39}, spheres[4] = {5.947, 5.947, 5.947, 4.6976};
     const std::vector<double> angles = {0.0, 0.011635528346628862, 0.7, 2.0};
     std::vector<std::unique_ptr<IFormFactor>> shared, plain;
-    for (int c = 0; c < 3; ++c) {
-        const std::unique_ptr<FormFactorCrystal> s = mesoCrystal(lengths[c], heights[c], radii[c], true);
-        const std::unique_ptr<FormFactorCrystal> p = mesoCrystal(lengths[c], heights[c], radii[c], false);
+    for (int c = 0; c < 4; ++c) {
+        const std::unique_ptr<FormFactorCrystal> s = mesoCrystal(lengths[c], heights[c], radii[c], spheres[c], true);
+        const std::unique_ptr<FormFactorCrystal> p = mesoCrystal(lengths[c], heights[c], radii[c], spheres[c], false);
         for (double angle : angles) {
             shared.push_back(turned(*s, angle));
             plain.push_back(turned(*p, angle));

@@ -30,6 +30,28 @@ bool OutOfCalls(const MnProblem& p) { return p.ncalls() >= p.maxcalls; }
 
 double EdmOf(const VectorXd& g, const MatrixXd& V) { return 0.5 * g.dot(V * g); }
 
+// The internal value of a two-sided variable is an angle: the objective sees only its sine. A long
+// step can carry it many periods away, where its digits no longer resolve the small steps the
+// gradient and the line search need (the smallest gradient step grows with |v|). So the new point
+// xnew is brought back to the principal branch [-pi/2, pi/2], by the shift and reflection that
+// leave its sine unchanged; the old point x, its gradient and the matrix V are mapped the same
+// way, so that the next update sees one consistent set of coordinates.
+void FoldAngles(const MnProblem& p, VectorXd& xnew, VectorXd& x, MnGradient& gr, MatrixXd& V)
+{
+   for (int i = 0; i < xnew.size(); ++i) {
+      if (!p.twoSided[i] || std::abs(xnew(i)) <= 0.5 * M_PI)
+         continue;
+      const double v = xnew(i);
+      const double folded = std::asin(std::sin(v));
+      const double sigma = std::cos(v) >= 0 ? 1.0 : -1.0;
+      xnew(i) = folded;
+      x(i) = sigma * (x(i) - v) + folded;
+      gr.g(i) *= sigma;
+      V.row(i) *= sigma;
+      V.col(i) *= sigma;
+   }
+}
+
 // V from the second derivatives alone (the diagonal approximation).
 MatrixXd DiagonalV(const MnGradient& gr, const VectorXd& dirin, double up)
 {
@@ -496,7 +518,8 @@ MnResult Migrad(const MnProblem& p, const VectorXd& x0, const VectorXd& dirin, d
             continue;
          }
          resetOnce = false;
-         const VectorXd x1 = x + ls.lambda * step;
+         VectorXd x1 = x + ls.lambda * step;
+         FoldAngles(p, x1, x, gr, V);
          MnGradient gr1 = gr;
          if (!NumericalGradient(p, x1, ls.f, gr1)) {
             res.x = x;
