@@ -506,13 +506,11 @@ TTree::~TTree()
         fDirectory->Remove(this);
     for (TBranch* b : fBranches) {
         auto* be = dynamic_cast<TBranchElement*>(b);
-        if (be && be->fOwnedObject) {
-            if (TClass* cl = TClass::GetClass(be->fClassName.c_str())) {
-                if (be->fObjectAddress && *be->fObjectAddress == be->fOwnedObject)
-                    *be->fObjectAddress = nullptr;
+        // A record the tree created for a null pointer goes with the tree (the user's pointer,
+        // which may be gone by now, is not touched).
+        if (be && be->fOwnedObject)
+            if (TClass* cl = TClass::GetClass(be->fClassName.c_str()))
                 cl->DeleteObject(be->fOwnedObject);
-            }
-        }
         delete b;
     }
 }
