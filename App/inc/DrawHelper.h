@@ -32,8 +32,9 @@ public:
                                      int ysize = 0);
 
     //! Writes the report "./report_<date>_<time>.pdf" in the working directory, one page per
-    //! registered canvas. Returns false, after an error on standard error, when the file could not
-    //! be written; with no canvas to show, no file is written and the message says so.
+    //! registered canvas, and "./report_<date>_<time>.root" holding the canvases themselves.
+    //! Returns false, after an error on standard error, when a file could not be written; with no
+    //! canvas to show, no PDF is written (the message says so) and the ROOT file is empty.
     bool saveReport();
 
     //! The older report writer: "report.pdf" in the working directory, one portrait page per
@@ -70,6 +71,11 @@ private:
     //! The registered canvases that still exist: a canvas that ROOT has deleted meanwhile (its
     //! window closed, or replaced by a canvas of the same name) is left out.
     std::vector<TCanvas*> getLiveCanvases() const;
+
+    //! Writes the canvases into the ROOT file root_name, each under its own name (no canvas: an
+    //! empty file) and prints that the file is created; false, after an error on standard error,
+    //! when it could not be written.
+    bool writeReportRootFile(const std::string& root_name, const std::vector<TCanvas*>& canvases);
 
     int m_default_canvas_xsize; //!< pixels, for canvases made without a width and the report
     int m_default_canvas_ysize; //!< pixels, likewise for the height

@@ -20,6 +20,7 @@
 #include "TGLViewer.h"
 #include "TGeoSphere.h"
 #include "TH1F.h"
+#include "TFile.h"
 #include "TLatex.h"
 #include "TLine.h"
 #include "TPad.h"
@@ -188,6 +189,7 @@ bool DrawHelper::saveReport()
             stamp += c;
     }
     const std::string pdf_name = "./report_" + stamp + ".pdf";
+    const std::string root_name = "./report_" + stamp + ".root";
 
     const std::vector<TCanvas*> canvases = getLiveCanvases();
     if (canvases.size() < m_registered_canvases.size()) {
@@ -200,7 +202,7 @@ bool DrawHelper::saveReport()
     if (canvases.empty()) {
         std::cout << "DrawHelper::saveReport() -> Info. No registered canvas to write, file '"
                   << pdf_name << "' is not created." << std::endl;
-        return true;
+        return writeReportRootFile(root_name, canvases);
     }
 
     TVirtualPad* previous_pad = gPad;
@@ -232,13 +234,42 @@ bool DrawHelper::saveReport()
         previous_pad->cd();
 
     struct stat info;
-    if (stat(pdf_name.c_str(), &info) != 0 || info.st_size == 0) {
+    bool pdf_ok = stat(pdf_name.c_str(), &info) == 0 && info.st_size > 0;
+    if (!pdf_ok) {
         std::cout.flush();
         std::cerr << "DrawHelper::saveReport() -> Error! File '" << pdf_name
                   << "' could not be written." << std::endl;
+    } else {
+        std::cout << "DrawHelper::saveReport() -> File '" << pdf_name << "' is created" << std::endl;
+    }
+    // The ROOT file is written whether or not the PDF could be: each holds the whole report.
+    bool root_ok = writeReportRootFile(root_name, canvases);
+    return pdf_ok && root_ok;
+}
+
+bool DrawHelper::writeReportRootFile(const std::string& root_name,
+                                     const std::vector<TCanvas*>& canvases)
+{
+    TDirectory* previous_directory = gDirectory;
+    bool ok = false;
+    {
+        TFile file(root_name.c_str(), "RECREATE", "", 1);
+        if (file.IsOpen()) {
+            ok = true;
+            for (TCanvas* canvas : canvases)
+                ok = file.WriteTObject(canvas, canvas->GetName()) > 0 && ok;
+            file.Close();
+        }
+    }
+    gDirectory = previous_directory;
+    struct stat info;
+    if (!ok || stat(root_name.c_str(), &info) != 0 || info.st_size == 0) {
+        std::cout.flush();
+        std::cerr << "DrawHelper::saveReport() -> Error! File '" << root_name
+                  << "' could not be written." << std::endl;
         return false;
     }
-    std::cout << "DrawHelper::saveReport() -> File '" << pdf_name << "' is created" << std::endl;
+    std::cout << "DrawHelper::saveReport() -> File '" << root_name << "' is created" << std::endl;
     return true;
 }
 

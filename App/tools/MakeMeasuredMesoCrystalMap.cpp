@@ -8,7 +8,7 @@
 //  - a flat background of 200 counts in every cell;
 //  - counting noise: every cell is a Poisson number of that mean (drawn exactly below a mean of
 //    1e6, from the normal approximation above), from a generator of fixed seed, so the file is
-//    the same at every run.
+//    the same at every run of one build.
 // A real measurement in the same map format replaces it under the same name.
 #include "MesoCrystalSamples.h"
 #include "OutputDataIOFactory.h"

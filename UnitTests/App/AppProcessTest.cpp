@@ -2,6 +2,9 @@
 // way it refuses a bad command line.
 #include "AppRun.h"
 
+#include "TFile.h"
+#include "TList.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -75,14 +78,15 @@ TEST_F(AppProcessTest, HelpListsTheOptionGroupsWithTheirTexts)
     EXPECT_LT(result.out.find("General options:"), result.out.find("Functional tests:"));
 }
 
-TEST_F(AppProcessTest, ReportWithoutCanvasSaysThatNoFileIsWritten)
+TEST_F(AppProcessTest, ReportWithoutCanvasWritesNoPdfAndAnEmptyRootFile)
 {
     const AppRun::Result result = runApp({"batch", "report"});
     ASSERT_TRUE(result.exited);
     EXPECT_EQ(result.status, 0) << result.err;
     const std::vector<std::string> lines = AppRun::lines(result.out);
-    ASSERT_EQ(lines.size(), 3u) << result.out;
-    // The time as ROOT gives it in SQL form, then the message naming the file not written.
+    ASSERT_EQ(lines.size(), 4u) << result.out;
+    // The time as ROOT gives it in SQL form, the message naming the PDF not written, and the
+    // ROOT file, which holds no object.
     std::smatch match;
     ASSERT_TRUE(std::regex_match(lines[1], match,
                                  std::regex(R"((\d{4})-(\d\d)-(\d\d) (\d\d):(\d\d):(\d\d))")))
@@ -91,7 +95,12 @@ TEST_F(AppProcessTest, ReportWithoutCanvasSaysThatNoFileIsWritten)
                               + match[4].str() + match[5].str() + match[6].str();
     EXPECT_EQ(lines[2], "DrawHelper::saveReport() -> Info. No registered canvas to write, file './report_"
                             + stamp + ".pdf' is not created.");
-    EXPECT_TRUE(m_work.files().empty());
+    const std::string root = "report_" + stamp + ".root";
+    EXPECT_EQ(lines[3], "DrawHelper::saveReport() -> File './" + root + "' is created");
+    ASSERT_EQ(m_work.files(), std::vector<std::string>{root});
+    TFile file((m_work.path() + "/" + root).c_str(), "READ");
+    ASSERT_TRUE(file.IsOpen());
+    EXPECT_EQ(file.GetListOfKeys()->GetSize(), 0);
 }
 
 // A bad command line is refused before any test runs: a clear message on standard error, a

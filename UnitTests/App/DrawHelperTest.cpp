@@ -6,6 +6,7 @@
 
 #include "TCanvas.h"
 #include "TH1D.h"
+#include "TFile.h"
 #include "TLatex.h"
 #include "TList.h"
 #include "TROOT.h"
@@ -15,6 +16,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -49,6 +53,7 @@ protected:
         for (const std::string& name : m_work.files())
             if (name.rfind("report_", 0) == 0)
                 names.push_back(name);
+        std::sort(names.begin(), names.end());
         return names;
     }
 
@@ -104,16 +109,35 @@ TEST_F(DrawHelperTest, ReportHasOnePagePerLiveCanvasAndNamesItsFile)
     EXPECT_NE(err.find("no longer exist and are left out of the report"), std::string::npos) << err;
 
     const std::vector<std::string> lines = AppRun::lines(out);
-    ASSERT_EQ(lines.size(), 2u) << out;
+    ASSERT_EQ(lines.size(), 3u) << out;
     std::smatch time;
     ASSERT_TRUE(std::regex_match(lines[0], time,
                                  std::regex(R"((\d{4}-\d\d-\d\d) (\d\d):(\d\d):(\d\d))")))
         << lines[0];
     const std::string pdf = "report_" + time[1].str() + "_" + time[2].str() + time[3].str()
                             + time[4].str() + ".pdf";
+    const std::string root = pdf.substr(0, pdf.size() - 4) + ".root";
     EXPECT_EQ(lines[1], "DrawHelper::saveReport() -> File './" + pdf + "' is created");
-    ASSERT_EQ(reports(), std::vector<std::string>{pdf});
+    EXPECT_EQ(lines[2], "DrawHelper::saveReport() -> File './" + root + "' is created");
+    ASSERT_EQ(reports(), (std::vector<std::string>{pdf, root}));
     EXPECT_EQ(AppRun::pdfPages(m_work.path() + "/" + pdf), int(live));
+
+    // The ROOT file holds the live canvases under their names, in registration order, each with
+    // what was drawn on it.
+    {
+        TFile file((m_work.path() + "/" + root).c_str(), "READ");
+        ASSERT_TRUE(file.IsOpen());
+        std::vector<std::string> keys;
+        for (Int_t i = 0; i < file.GetListOfKeys()->GetSize(); ++i)
+            keys.push_back(file.GetListOfKeys()->At(i)->GetName());
+        const std::vector<std::string> tail(keys.end() - 3, keys.end());
+        EXPECT_EQ(tail, (std::vector<std::string>{"page_a", "page_b", "page_c"}));
+        std::unique_ptr<TCanvas> back(dynamic_cast<TCanvas*>(file.Get("page_b")));
+        ASSERT_TRUE(back);
+        EXPECT_STREQ(back->GetTitle(), "title of page_b");
+        ASSERT_EQ(back->GetListOfPrimitives()->GetSize(), 1);
+        EXPECT_STREQ(back->GetListOfPrimitives()->At(0)->GetName(), "h_page_b");
+    }
 
     // The master canvas stays, holding the last page: its header names the last canvas.
     TCanvas* master = dynamic_cast<TCanvas*>(gROOT->GetListOfCanvases()->FindObject("cmaster"));

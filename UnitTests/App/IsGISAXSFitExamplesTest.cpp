@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -441,9 +443,12 @@ TEST_P(IsGISAXSFitRunTest, RecoversTheTrueParameters)
     const AppRun::Result result =
         AppRun::run(KORVANE_APP_BINARY, {c.key, "batch", "report"}, work.path(), home.path());
     ASSERT_TRUE(result.exited && result.status == 0) << result.err;
-    const std::vector<std::string> files = work.files();
-    ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(AppRun::pdfPages(work.path() + "/" + files[0]), 1);
+    std::vector<std::string> files = work.files();
+    std::sort(files.begin(), files.end());
+    // The report: its PDF and its ROOT file.
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(AppRun::pdfPages(work.path() + "/" + files[0]), 1) << files[0];
+    EXPECT_EQ(files[1].substr(files[1].size() - 5), ".root") << files[1];
 
     const std::map<std::string, Fitted> fitted = fittedParameters(result.out);
     for (const auto& t : truth) {

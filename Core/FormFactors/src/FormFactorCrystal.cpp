@@ -232,17 +232,20 @@ struct SharedParts {
     ZEntry z[8];
     int next_z = 0; //!< the entry to replace next
     int last_z = 7; //!< the entry found or made last
+    //! Set while the thread is inside evaluateShared: a crystal nested in another one (as a
+    //! basis particle or an outer shape) computes its terms on its own and leaves the entries
+    //! alone.
+    bool in_use = false;
 };
 
+//! The thread's entries (each access to a thread-local object of a shared library costs a
+//! call: it is reached once per evaluation).
 thread_local SharedParts shared_parts;
 
-//! Set while a thread is inside evaluateShared: a crystal nested in another one (as a basis
-//! particle or an outer shape) computes its terms on its own and leaves the entries alone.
-thread_local bool sharing_in_use = false;
-
 struct SharingGuard {
-    SharingGuard() { sharing_in_use = true; }
-    ~SharingGuard() { sharing_in_use = false; }
+    explicit SharingGuard(SharedParts& parts) : m_parts(parts) { m_parts.in_use = true; }
+    ~SharingGuard() { m_parts.in_use = false; }
+    SharedParts& m_parts;
 };
 
 } // namespace
@@ -250,7 +253,7 @@ struct SharingGuard {
 complex_t FormFactorCrystal::evaluate(const cvector_t& k_i, const Bin1DCVector& k_f_bin, double alpha_i,
                                       double alpha_f) const
 {
-    if (m_sharing_enabled && m_columns_normal && !sharing_in_use)
+    if (m_sharing_enabled && m_columns_normal && !shared_parts.in_use)
         return evaluateShared(k_i, k_f_bin, alpha_i, alpha_f);
     return evaluatePlain(k_i, k_f_bin, alpha_i, alpha_f);
 }
@@ -290,7 +293,8 @@ complex_t FormFactorCrystal::evaluatePlain(const cvector_t& k_i, const Bin1DCVec
 complex_t FormFactorCrystal::evaluateShared(const cvector_t& k_i, const Bin1DCVector& k_f_bin,
                                             double alpha_i, double alpha_f) const
 {
-    const SharingGuard guard;
+    SharedParts& sp = shared_parts;
+    const SharingGuard guard(sp);
     const cvector_t& lo = k_f_bin.m_q_lower;
     const cvector_t& hi = k_f_bin.m_q_upper;
     const cvector_t k_f_mid = k_f_bin.getMidPoint();
@@ -300,7 +304,7 @@ complex_t FormFactorCrystal::evaluateShared(const cvector_t& k_i, const Bin1DCVe
 
     // the in-plane entry: the columns near q_par and the in-plane phases of the basis
     const ISelectionRule* p_rule = m_lattice.getSelectionRule();
-    InPlaneEntry& ip = shared_parts.in_plane;
+    InPlaneEntry& ip = sp.in_plane;
     if (ip.owner != m_serial || ip.k_x != k_i.x || ip.k_y != k_i.y || ip.lo_x != lo.x
         || ip.lo_y != lo.y || ip.hi_x != hi.x || ip.hi_y != hi.y) {
         ip.owner = 0;
@@ -348,20 +352,20 @@ complex_t FormFactorCrystal::evaluateShared(const cvector_t& k_i, const Bin1DCVe
     // the channels of a bin come in turn, so the search starts after the entry found last
     ZEntry* p_z = nullptr;
     for (int i = 0; i < 8; ++i) {
-        const int index = (shared_parts.last_z + 1 + i) % 8;
-        ZEntry& e = shared_parts.z[index];
+        const int index = (sp.last_z + 1 + i) % 8;
+        ZEntry& e = sp.z[index];
         if (e.valid && e.k_z == k_i.z && e.lo_z == lo.z && e.hi_z == hi.z && e.volume == volume
             && e.height == height && e.h_factor == m_outer_h_factor && e.b3_z == m_b3.z
             && e.position_z == m_position_z) {
             p_z = &e;
-            shared_parts.last_z = index;
+            sp.last_z = index;
             break;
         }
     }
     if (!p_z) {
-        shared_parts.last_z = shared_parts.next_z;
-        p_z = &shared_parts.z[shared_parts.next_z];
-        shared_parts.next_z = (shared_parts.next_z + 1) % 8;
+        sp.last_z = sp.next_z;
+        p_z = &sp.z[sp.next_z];
+        sp.next_z = (sp.next_z + 1) % 8;
         p_z->valid = false;
         p_z->parts.clear();
         p_z->round_particles.clear();
@@ -486,10 +490,13 @@ complex_t FormFactorCrystal::evaluateShared(const cvector_t& k_i, const Bin1DCVe
         const double dx = column.g_x - centre.x, dy = column.g_y - centre.y;
         const double d_xy = dx * dx + dy * dy;
         if (m_rule_modulus > 0) {
+            int first_residue = first % m_rule_modulus;
+            if (first_residue < 0)
+                first_residue += m_rule_modulus;
             for (int r = 0; r < m_rule_modulus; ++r) {
                 if (!(column.selected & (1u << r)))
                     continue;
-                const int offset = ((r - first) % m_rule_modulus + m_rule_modulus) % m_rule_modulus;
+                const int offset = r >= first_residue ? r - first_residue : r - first_residue + m_rule_modulus;
                 for (int n3 = first + offset; n3 <= last; n3 += m_rule_modulus)
                     add_point(column, n3, d_xy);
             }

@@ -18,6 +18,9 @@
 #include "TClass.h"
 #include "TObject.h"
 
+class TList;
+
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -87,6 +90,11 @@ void WriteArrayF(TBuffer& b, const std::vector<Double_t>& v);
 void ReadArrayF(TBuffer& b, std::vector<Double_t>& v);
 // The class record of a non-TObject attribute class (TAttLine...), created on first use.
 TClass* AttClass(const char* name, Version_t version);
+// A list in the files' layout, optionally with one more entry written by extra (a pad's colour
+// table); objects of classes without a layout are left out with a warning.
+void WriteList(TBuffer& b, const TList& list, const std::function<void(TBuffer&)>& extra);
+// A TObjArray named name of the given colours (TColor objects), as ROOT stores its colour tables.
+void WriteColorArray(TBuffer& b, const std::string& name, const std::vector<const TObject*>& colors);
 } // namespace RootIO
 
 template <class T> TObject* RootCompatNew() { return new T; }
@@ -311,11 +319,12 @@ public:
         std::string what = name;
         e.read = [ref, count, what](TBuffer& b, void* p) {
             T& o = *static_cast<T*>(p);
+            Int_t counted = count(o); // before the array is emptied: the count may be its size
             std::vector<V>& v = ref(o);
             v.clear();
             if (b.ReadUChar() == 0)
                 return;
-            Int_t n = b.CheckCount(count(o), sizeof(V), what.c_str());
+            Int_t n = b.CheckCount(counted, sizeof(V), what.c_str());
             v.resize(static_cast<size_t>(n));
             for (Int_t i = 0; i < n; ++i)
                 v[i] = RCRead<V>(b);

@@ -98,6 +98,7 @@ private:
 
     std::string fOption;
     std::string fRealName;
+    std::string fTopName; // the name in the top directory's key: the path the file was created with
     Int_t fCompress = 1;
     Int_t fVersion = 53434;
     Bool_t fWritable = kFALSE;

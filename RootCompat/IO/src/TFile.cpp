@@ -336,8 +336,9 @@ void TFile::StartNewFile()
     for (auto& c : fUUID)
         c = static_cast<unsigned char>(rd());
     fDatimeC = fDatimeM = RootIO::DatimeNow();
-    Int_t keylen = RootIO::KeyHeaderLength("TFile", fName, fTitle);
-    fNbytesName = keylen + RootIO::StringLength(fName) + RootIO::StringLength(fTitle);
+    fTopName = fName;
+    Int_t keylen = RootIO::KeyHeaderLength("TFile", fTopName, fTitle);
+    fNbytesName = keylen + RootIO::StringLength(fTopName) + RootIO::StringLength(fTitle);
     fImage.assign(static_cast<size_t>(kBEGIN + fNbytesName + 60), 0);
 }
 
@@ -378,6 +379,14 @@ Bool_t TFile::ReadFile(std::string& error)
             fImage.resize(static_cast<size_t>(end));
 
         TBuffer d(fImage.data(), fImage.size(), 0, context + " (top directory)");
+        d.SetBufferOffset(static_cast<size_t>(begin));
+        KeyHeader top = RootIO::ReadKeyHeader(d);
+        fTopName = d.ReadTString();
+        fTitle = d.ReadTString();
+        if (RootIO::KeyHeaderLength(top.className, fTopName, fTitle) + RootIO::StringLength(fTopName)
+                + RootIO::StringLength(fTitle)
+            != fNbytesName)
+            d.Fail("the top directory's record does not match the header");
         d.SetBufferOffset(static_cast<size_t>(begin) + static_cast<size_t>(fNbytesName));
         Version_t dv = d.ReadShort();
         fDatimeC = d.ReadUInt();
@@ -476,6 +485,10 @@ void TFile::Uncompress(const char* record, Int_t nbytes, Int_t keylen, Int_t obj
 {
     if (keylen < 0 || keylen > nbytes || objlen < 0)
         throw TBufferError(what + ": the record's lengths are inconsistent");
+    // zlib inflates at most about 1032 times; a larger claimed length is corrupt, not data.
+    if (static_cast<Long64_t>(objlen) > static_cast<Long64_t>(nbytes - keylen) * 1100 + 4096)
+        throw TBufferError(what + ": " + std::to_string(nbytes - keylen) + " stored bytes cannot hold "
+                           + std::to_string(objlen) + " bytes of data");
     out.assign(static_cast<size_t>(keylen) + static_cast<size_t>(objlen), 0);
     std::memcpy(out.data(), record, static_cast<size_t>(keylen));
     Int_t stored = nbytes - keylen;
@@ -770,7 +783,7 @@ void TFile::FillHeaderAndDirectory(Long64_t seekKeys, Int_t nbytesKeys, Long64_t
     std::copy(head.begin(), head.end(), fImage.begin());
 
     // The top directory: a key of class TFile holding the name, the title and the directory record.
-    Int_t keylen = RootIO::KeyHeaderLength("TFile", fName, fTitle);
+    Int_t keylen = RootIO::KeyHeaderLength("TFile", fTopName, fTitle);
     Int_t objlen = fNbytesName - keylen + 60;
     KeyHeader kh;
     kh.nbytes = keylen + objlen;
@@ -782,11 +795,11 @@ void TFile::FillHeaderAndDirectory(Long64_t seekKeys, Int_t nbytesKeys, Long64_t
     kh.seekKey = kBEGIN;
     kh.seekPdir = 0;
     kh.className = "TFile";
-    kh.name = fName;
+    kh.name = fTopName;
     kh.title = fTitle;
     TBuffer d(TBuffer::kWrite);
     RootIO::WriteKeyHeader(d, kh);
-    d.WriteTString(fName);
+    d.WriteTString(fTopName);
     d.WriteTString(fTitle);
     d.WriteShort(5);
     d.WriteUInt(fDatimeC);
@@ -829,7 +842,7 @@ Bool_t TFile::WriteToDisk(std::string& error)
     Long64_t seekInfo = AppendRecord(iheader, info.data(), info.size(), nbytesInfo, objlenInfo);
 
     // Key list: the headers of all keys, uncompressed.
-    Int_t listKeylen = RootIO::KeyHeaderLength("TFile", fName, fTitle);
+    Int_t listKeylen = RootIO::KeyHeaderLength("TFile", fTopName, fTitle);
     TBuffer kb(TBuffer::kWrite);
     kb.WriteInt(fKeys->GetSize());
     for (const auto& e : *fKeys) {
@@ -857,7 +870,7 @@ Bool_t TFile::WriteToDisk(std::string& error)
     lk.seekKey = static_cast<Long64_t>(fImage.size());
     lk.seekPdir = kBEGIN;
     lk.className = "TFile";
-    lk.name = fName;
+    lk.name = fTopName;
     lk.title = fTitle;
     TBuffer lb(TBuffer::kWrite);
     RootIO::WriteKeyHeader(lb, lk);
@@ -868,7 +881,7 @@ Bool_t TFile::WriteToDisk(std::string& error)
     fImage.insert(fImage.end(), keys.begin(), keys.end());
 
     // Free segments: the gaps, then everything after the end.
-    Int_t freeKeylen = RootIO::KeyHeaderLength("TFile", fName, fTitle);
+    Int_t freeKeylen = RootIO::KeyHeaderLength("TFile", fTopName, fTitle);
     Int_t nfree = static_cast<Int_t>(fFree.size()) + 1;
     Long64_t seekFree = static_cast<Long64_t>(fImage.size());
     Int_t nbytesFree = freeKeylen + 10 * nfree;
@@ -881,7 +894,7 @@ Bool_t TFile::WriteToDisk(std::string& error)
     fk.seekKey = seekFree;
     fk.seekPdir = kBEGIN;
     fk.className = "TFile";
-    fk.name = fName;
+    fk.name = fTopName;
     fk.title = fTitle;
     RootIO::WriteKeyHeader(fb, fk);
     for (const auto& g : fFree) {
