@@ -130,8 +130,8 @@ BENCHMARK(BM_Lattice2DInterference);
 
 // The map on one thread against its peer, the numpy script Benchmarks/numpy_cylinder_dwba.py
 // (Debian's python3, without the OPENBLAS_CORETYPE and OPENBLAS_L2_SIZE of this environment),
-// timed in the same run: each iteration times the script's median map and then the median of as
-// many maps here; the counters give both and their ratio.
+// timed in the same run: each iteration times the median of 40 maps here and then the script's
+// median map over as many; the counters give both medians and their ratio.
 void BM_CylinderDWBAMapAgainstNumpy(benchmark::State& state)
 {
     const std::string script = std::string(KORVANE_BENCHMARK_DIR) + "numpy_cylinder_dwba.py";
@@ -140,6 +140,15 @@ void BM_CylinderDWBAMapAgainstNumpy(benchmark::State& state)
     simulation->setNumberOfThreads(1);
     std::vector<double> numpy_times, own_times;
     for (auto _ : state) {
+        std::vector<double> runs;
+        for (int i = 0; i < 40; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            simulation->runSimulation();
+            runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
+        own_times.push_back(runs[runs.size() / 2]);
+        state.SetIterationTime(own_times.back());
         FILE* pipe = popen(command.c_str(), "r");
         double seconds = -1.0;
         if (pipe) {
@@ -154,15 +163,6 @@ void BM_CylinderDWBAMapAgainstNumpy(benchmark::State& state)
             return;
         }
         numpy_times.push_back(seconds);
-        std::vector<double> runs;
-        for (int i = 0; i < 40; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            simulation->runSimulation();
-            runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        }
-        std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
-        own_times.push_back(runs[runs.size() / 2]);
-        state.SetIterationTime(own_times.back());
     }
     auto median = [](std::vector<double> v) {
         std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());

@@ -25,6 +25,7 @@
 #include "TestMesoCrystal2.h"
 #include "TestMiscellaneous.h"
 #include "TestPerformance.h"
+#include "TestRootTree.h"
 
 #include <iostream>
 #include <sstream>
@@ -67,7 +68,7 @@ const TestRegistration test_registrations[] = {
     {"detectorresolution", &IFactoryCreateFunction<TestDetectorResolution, IFunctionalTest>, "functional test: detector resolution function"},
     {"mesocrystal1", &IFactoryCreateFunction<TestMesoCrystal1, IFunctionalTest>, "functional test: mesocrystal"},
     {"mesocrystal2", &IFactoryCreateFunction<TestMesoCrystal2, IFunctionalTest>, "functional test: mesocrystal fit"},
-    {"roottree", 0, "functional test: using root trees to read/write data from/to disk"},
+    {"roottree", &IFactoryCreateFunction<TestRootTree, IFunctionalTest>, "functional test: using root trees to read/write data from/to disk"},
     {"fitting1", 0, "functional test: fit module 2 params"},
     {"fitting2", 0, "functional test: fit module 5 params"},
     {"fitting3", 0, "functional test: fit module 4 params, 1d scans"},

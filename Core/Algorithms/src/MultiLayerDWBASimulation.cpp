@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <memory>
+#include <new>
 #include <sstream>
 
 namespace {
@@ -265,17 +266,18 @@ double LayerDWBASimulation::evaluate(const DetectorPixel& pixel) const
     const size_t n = m_infos.size();
     if (n == 0 || !mp_strategy || m_density == 0.0)
         return 0.0;
-    // a few entries on the stack, more in a vector of the thread
+    // a few entries on the stack (left uninitialised: each is written before it is read), more
+    // in a vector of the thread
     const size_t n_local = 8;
-    complex_t local[n_local];
-    complex_t* amplitudes = local;
+    alignas(complex_t) unsigned char local[n_local * sizeof(complex_t)];
+    complex_t* amplitudes = reinterpret_cast<complex_t*>(local);
     if (n > n_local) {
         thread_local std::vector<complex_t> many;
         many.resize(n);
         amplitudes = many.data();
     }
     for (size_t j = 0; j < n; ++j)
-        amplitudes[j] = evaluateAmplitude(*m_infos[j]->mp_ff, m_infos[j]->m_depth, pixel);
+        new (amplitudes + j) complex_t(evaluateAmplitude(*m_infos[j]->mp_ff, m_infos[j]->m_depth, pixel));
     return m_prefactor * m_density * mp_strategy->evaluate(amplitudes, scatteringVector(m_k_i, pixel));
 }
 

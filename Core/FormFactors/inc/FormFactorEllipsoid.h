@@ -12,8 +12,8 @@
 class FormFactorEllipsoid : public IFormFactorBorn {
 public:
     //! Lengths that are negative or not finite, an angle outside (0, pi), or a height beyond the
-    //! apex throw Exceptions::LogicErrorException naming the value, here and in every evaluation
-    //! (the parameters may be changed through the parameter pool).
+    //! apex throw Exceptions::LogicErrorException naming the value, here and when a parameter is
+    //! written through the parameter pool (which then keeps the old value).
     FormFactorEllipsoid(double radius, double width, double height, double alpha);
     FormFactorEllipsoid(const FormFactorEllipsoid& other);
     virtual ~FormFactorEllipsoid() {}

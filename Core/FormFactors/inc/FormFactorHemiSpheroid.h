@@ -10,8 +10,8 @@
 class FormFactorHemiSpheroid : public IFormFactorBorn {
 public:
     //! Lengths that are negative or not finite throw Exceptions::LogicErrorException naming the
-    //! value, here and in every evaluation (the parameters may be changed through the parameter
-    //! pool).
+    //! value, here and when a parameter is written through the parameter pool (which then keeps
+    //! the old value).
     FormFactorHemiSpheroid(double radius, double width, double height);
     FormFactorHemiSpheroid(const FormFactorHemiSpheroid& other);
     virtual ~FormFactorHemiSpheroid() {}

@@ -11,8 +11,8 @@
 class FormFactorPrism3 : public IFormFactorBorn {
 public:
     //! Lengths that are negative or not finite throw Exceptions::LogicErrorException naming the
-    //! value, here and in every evaluation (the parameters may be changed through the parameter
-    //! pool).
+    //! value, here and when a parameter is written through the parameter pool (which then keeps
+    //! the old value).
     FormFactorPrism3(double height, double half_side);
     FormFactorPrism3(const FormFactorPrism3& other);
     virtual ~FormFactorPrism3() {}

@@ -11,8 +11,8 @@
 class FormFactorPyramid : public IFormFactorBorn {
 public:
     //! Lengths that are negative or not finite, an angle outside (0, pi), or a height beyond the
-    //! apex throw Exceptions::LogicErrorException naming the value, here and in every evaluation
-    //! (the parameters may be changed through the parameter pool).
+    //! apex throw Exceptions::LogicErrorException naming the value, here and when a parameter is
+    //! written through the parameter pool (which then keeps the old value).
     FormFactorPyramid(double height, double half_side, double alpha);
     FormFactorPyramid(const FormFactorPyramid& other);
     virtual ~FormFactorPyramid() {}

@@ -11,8 +11,8 @@
 class FormFactorSphere : public IFormFactorBorn {
 public:
     //! Lengths that are negative or not finite, or a height above 2 radius throw
-    //! Exceptions::LogicErrorException naming the value, here and in every evaluation (the
-    //! parameters may be changed through the parameter pool).
+    //! Exceptions::LogicErrorException naming the value, here and when a parameter is written
+    //! through the parameter pool (which then keeps the old value).
     FormFactorSphere(double radius, double height);
     FormFactorSphere(const FormFactorSphere& other);
     virtual ~FormFactorSphere() {}

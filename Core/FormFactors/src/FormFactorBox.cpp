@@ -30,9 +30,9 @@ FormFactorBox* FormFactorBox::clone() const
 void FormFactorBox::init_parameters()
 {
     m_parameters.clear();
-    m_parameters.registerParameter("length", &m_length);
-    m_parameters.registerParameter("width", &m_width);
-    m_parameters.registerParameter("height", &m_height);
+    m_parameters.registerParameter("length", &m_length, [this] { check(); });
+    m_parameters.registerParameter("width", &m_width, [this] { check(); });
+    m_parameters.registerParameter("height", &m_height, [this] { check(); });
 }
 
 bool FormFactorBox::isValid() const
@@ -56,14 +56,12 @@ void FormFactorBox::throwInvalid() const
 
 complex_t FormFactorBox::evaluate_for_q(const cvector_t& q) const
 {
-    check();
     return FormFactorShapes::Box(q, m_length, m_width, m_height);
 }
 
 void FormFactorBox::evaluate_for_channels(const complex_t& qx, const complex_t& qy, const complex_t& a,
                                      const complex_t& b, complex_t result[4]) const
 {
-    check();
     FormFactorShapes::BoxChannels(qx, qy, a, b, m_length, m_width, m_height, result);
 }
 

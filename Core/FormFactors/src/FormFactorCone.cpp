@@ -30,9 +30,9 @@ FormFactorCone* FormFactorCone::clone() const
 void FormFactorCone::init_parameters()
 {
     m_parameters.clear();
-    m_parameters.registerParameter("radius", &m_radius);
-    m_parameters.registerParameter("height", &m_height);
-    m_parameters.registerParameter("alpha", &m_alpha);
+    m_parameters.registerParameter("radius", &m_radius, [this] { check(); });
+    m_parameters.registerParameter("height", &m_height, [this] { check(); });
+    m_parameters.registerParameter("alpha", &m_alpha, [this] { check(); });
 }
 
 bool FormFactorCone::isValid() const
@@ -60,14 +60,12 @@ void FormFactorCone::throwInvalid() const
 
 complex_t FormFactorCone::evaluate_for_q(const cvector_t& q) const
 {
-    check();
     return FormFactorShapes::Cone(q, m_radius, m_height, m_alpha);
 }
 
 void FormFactorCone::evaluate_for_channels(const complex_t& qx, const complex_t& qy, const complex_t& a,
                                      const complex_t& b, complex_t result[4]) const
 {
-    check();
     FormFactorShapes::ConeChannels(qx, qy, a, b, m_radius, m_height, m_alpha, result);
 }
 

@@ -30,8 +30,8 @@ FormFactorCylinder* FormFactorCylinder::clone() const
 void FormFactorCylinder::init_parameters()
 {
     m_parameters.clear();
-    m_parameters.registerParameter("height", &m_height);
-    m_parameters.registerParameter("radius", &m_radius);
+    m_parameters.registerParameter("height", &m_height, [this] { check(); });
+    m_parameters.registerParameter("radius", &m_radius, [this] { check(); });
 }
 
 bool FormFactorCylinder::isValid() const
@@ -52,14 +52,12 @@ void FormFactorCylinder::throwInvalid() const
 
 complex_t FormFactorCylinder::evaluate_for_q(const cvector_t& q) const
 {
-    check();
     return FormFactorShapes::Cylinder(q, m_height, m_radius);
 }
 
 void FormFactorCylinder::evaluate_for_channels(const complex_t& qx, const complex_t& qy, const complex_t& a,
                                      const complex_t& b, complex_t result[4]) const
 {
-    check();
     FormFactorShapes::CylinderChannels(qx, qy, a, b, m_height, m_radius, result);
 }
 

@@ -30,10 +30,10 @@ FormFactorEllipsoid* FormFactorEllipsoid::clone() const
 void FormFactorEllipsoid::init_parameters()
 {
     m_parameters.clear();
-    m_parameters.registerParameter("radius", &m_radius);
-    m_parameters.registerParameter("width", &m_width);
-    m_parameters.registerParameter("height", &m_height);
-    m_parameters.registerParameter("alpha", &m_alpha);
+    m_parameters.registerParameter("radius", &m_radius, [this] { check(); });
+    m_parameters.registerParameter("width", &m_width, [this] { check(); });
+    m_parameters.registerParameter("height", &m_height, [this] { check(); });
+    m_parameters.registerParameter("alpha", &m_alpha, [this] { check(); });
 }
 
 bool FormFactorEllipsoid::isValid() const
@@ -64,7 +64,6 @@ void FormFactorEllipsoid::throwInvalid() const
 
 complex_t FormFactorEllipsoid::evaluate_for_q(const cvector_t& q) const
 {
-    check();
     return FormFactorShapes::EllipticCone(q, m_radius, m_width, m_height, m_alpha);
 }
 

@@ -30,7 +30,7 @@ FormFactorFullSphere* FormFactorFullSphere::clone() const
 void FormFactorFullSphere::init_parameters()
 {
     m_parameters.clear();
-    m_parameters.registerParameter("radius", &m_radius);
+    m_parameters.registerParameter("radius", &m_radius, [this] { check(); });
 }
 
 bool FormFactorFullSphere::isValid() const
@@ -48,14 +48,12 @@ void FormFactorFullSphere::throwInvalid() const
 
 complex_t FormFactorFullSphere::evaluate_for_q(const cvector_t& q) const
 {
-    check();
     return FormFactorShapes::FullSphere(q, m_radius);
 }
 
 void FormFactorFullSphere::evaluate_for_channels(const complex_t& qx, const complex_t& qy, const complex_t& a,
                                      const complex_t& b, complex_t result[4]) const
 {
-    check();
     FormFactorShapes::FullSphereChannels(qx, qy, a, b, m_radius, result);
 }
 

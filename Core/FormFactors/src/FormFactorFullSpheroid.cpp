@@ -30,8 +30,8 @@ FormFactorFullSpheroid* FormFactorFullSpheroid::clone() const
 void FormFactorFullSpheroid::init_parameters()
 {
     m_parameters.clear();
-    m_parameters.registerParameter("radius", &m_radius);
-    m_parameters.registerParameter("height", &m_height);
+    m_parameters.registerParameter("radius", &m_radius, [this] { check(); });
+    m_parameters.registerParameter("height", &m_height, [this] { check(); });
 }
 
 bool FormFactorFullSpheroid::isValid() const
@@ -52,7 +52,6 @@ void FormFactorFullSpheroid::throwInvalid() const
 
 complex_t FormFactorFullSpheroid::evaluate_for_q(const cvector_t& q) const
 {
-    check();
     return FormFactorShapes::FullSpheroid(q, m_radius, m_height);
 }
 

@@ -30,9 +30,9 @@ FormFactorHemiSpheroid* FormFactorHemiSpheroid::clone() const
 void FormFactorHemiSpheroid::init_parameters()
 {
     m_parameters.clear();
-    m_parameters.registerParameter("radius", &m_radius);
-    m_parameters.registerParameter("width", &m_width);
-    m_parameters.registerParameter("height", &m_height);
+    m_parameters.registerParameter("radius", &m_radius, [this] { check(); });
+    m_parameters.registerParameter("width", &m_width, [this] { check(); });
+    m_parameters.registerParameter("height", &m_height, [this] { check(); });
 }
 
 bool FormFactorHemiSpheroid::isValid() const
@@ -56,7 +56,6 @@ void FormFactorHemiSpheroid::throwInvalid() const
 
 complex_t FormFactorHemiSpheroid::evaluate_for_q(const cvector_t& q) const
 {
-    check();
     return FormFactorShapes::HemiSpheroid(q, m_radius, m_width, m_height);
 }
 

@@ -204,10 +204,13 @@ private:
     double m_powers[pieces][terms];
 };
 
+//! Made when the library is loaded, so that the cylinders' hot path has no guard to test.
+const DiscPolynomials& disc_polynomials = DiscPolynomials::instance();
+
 double discFactorReal(double x)
 {
     if (x < double(DiscPolynomials::pieces))
-        return DiscPolynomials::instance()(x);
+        return disc_polynomials(x);
     return 2.0 * besselJ1HankelReal(x) / x;
 }
 

@@ -30,8 +30,8 @@ FormFactorPrism3* FormFactorPrism3::clone() const
 void FormFactorPrism3::init_parameters()
 {
     m_parameters.clear();
-    m_parameters.registerParameter("height", &m_height);
-    m_parameters.registerParameter("half_side", &m_half_side);
+    m_parameters.registerParameter("height", &m_height, [this] { check(); });
+    m_parameters.registerParameter("half_side", &m_half_side, [this] { check(); });
 }
 
 bool FormFactorPrism3::isValid() const
@@ -52,14 +52,12 @@ void FormFactorPrism3::throwInvalid() const
 
 complex_t FormFactorPrism3::evaluate_for_q(const cvector_t& q) const
 {
-    check();
     return FormFactorShapes::Prism3(q, m_height, m_half_side);
 }
 
 void FormFactorPrism3::evaluate_for_channels(const complex_t& qx, const complex_t& qy, const complex_t& a,
                                      const complex_t& b, complex_t result[4]) const
 {
-    check();
     FormFactorShapes::Prism3Channels(qx, qy, a, b, m_height, m_half_side, result);
 }
 

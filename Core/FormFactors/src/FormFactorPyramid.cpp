@@ -30,9 +30,9 @@ FormFactorPyramid* FormFactorPyramid::clone() const
 void FormFactorPyramid::init_parameters()
 {
     m_parameters.clear();
-    m_parameters.registerParameter("height", &m_height);
-    m_parameters.registerParameter("half_side", &m_half_side);
-    m_parameters.registerParameter("alpha", &m_alpha);
+    m_parameters.registerParameter("height", &m_height, [this] { check(); });
+    m_parameters.registerParameter("half_side", &m_half_side, [this] { check(); });
+    m_parameters.registerParameter("alpha", &m_alpha, [this] { check(); });
 }
 
 bool FormFactorPyramid::isValid() const
@@ -60,14 +60,12 @@ void FormFactorPyramid::throwInvalid() const
 
 complex_t FormFactorPyramid::evaluate_for_q(const cvector_t& q) const
 {
-    check();
     return FormFactorShapes::Pyramid(q, m_height, m_half_side, m_alpha);
 }
 
 void FormFactorPyramid::evaluate_for_channels(const complex_t& qx, const complex_t& qy, const complex_t& a,
                                      const complex_t& b, complex_t result[4]) const
 {
-    check();
     FormFactorShapes::PyramidChannels(qx, qy, a, b, m_height, m_half_side, m_alpha, result);
 }
 

@@ -30,8 +30,8 @@ FormFactorSphere* FormFactorSphere::clone() const
 void FormFactorSphere::init_parameters()
 {
     m_parameters.clear();
-    m_parameters.registerParameter("radius", &m_radius);
-    m_parameters.registerParameter("height", &m_height);
+    m_parameters.registerParameter("radius", &m_radius, [this] { check(); });
+    m_parameters.registerParameter("height", &m_height, [this] { check(); });
 }
 
 bool FormFactorSphere::isValid() const
@@ -55,14 +55,12 @@ void FormFactorSphere::throwInvalid() const
 
 complex_t FormFactorSphere::evaluate_for_q(const cvector_t& q) const
 {
-    check();
     return FormFactorShapes::TruncatedSphere(q, m_radius, m_height);
 }
 
 void FormFactorSphere::evaluate_for_channels(const complex_t& qx, const complex_t& qy, const complex_t& a,
                                      const complex_t& b, complex_t result[4]) const
 {
-    check();
     FormFactorShapes::TruncatedSphereChannels(qx, qy, a, b, m_radius, m_height, result);
 }
 

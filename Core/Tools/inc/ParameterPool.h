@@ -11,6 +11,7 @@
 #include "ICloneable.h"
 #include "RealParameterWrapper.h"
 
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <string>
@@ -40,8 +41,11 @@ public:
     const_iterator end() const { return m_map.end(); }
 
     //! Registers the double at 'parpointer' under 'name'. An empty name, a null pointer or a
-    //! name already in the pool throws Exceptions::LogicErrorException naming it.
-    void registerParameter(const std::string& name, double* parpointer);
+    //! name already in the pool throws Exceptions::LogicErrorException naming it. 'validate'
+    //! (optional) checks the owner after each write through the pool (see
+    //! RealParameterWrapper).
+    void registerParameter(const std::string& name, double* parpointer,
+                           std::function<void()> validate = {});
 
     //! Adds a handle under 'name'; same checks as registerParameter.
     void addParameter(const std::string& name, parameter_t par);

@@ -1,6 +1,8 @@
 // Parameter pools: registration, wildcard matching and the tie of one parameter to another.
 #include "ParameterPool.h"
 
+#include <utility>
+
 #include "Exceptions.h"
 
 #include <cmath>
@@ -24,9 +26,10 @@ ParameterPool* ParameterPool::cloneWithPrefix(const std::string& prefix) const
     return result;
 }
 
-void ParameterPool::registerParameter(const std::string& name, double* parpointer)
+void ParameterPool::registerParameter(const std::string& name, double* parpointer,
+                                      std::function<void()> validate)
 {
-    addParameter(name, parameter_t(parpointer));
+    addParameter(name, parameter_t(parpointer, std::move(validate)));
 }
 
 void ParameterPool::addParameter(const std::string& name, parameter_t par)

@@ -485,6 +485,10 @@ void TFile::Uncompress(const char* record, Int_t nbytes, Int_t keylen, Int_t obj
 {
     if (keylen < 0 || keylen > nbytes || objlen < 0)
         throw TBufferError(what + ": the record's lengths are inconsistent");
+    // zlib inflates at most about 1032 times; a larger claimed length is corrupt, not data.
+    if (static_cast<Long64_t>(objlen) > static_cast<Long64_t>(nbytes - keylen) * 1100 + 4096)
+        throw TBufferError(what + ": " + std::to_string(nbytes - keylen) + " stored bytes cannot hold "
+                           + std::to_string(objlen) + " bytes of data");
     out.assign(static_cast<size_t>(keylen) + static_cast<size_t>(objlen), 0);
     std::memcpy(out.data(), record, static_cast<size_t>(keylen));
     Int_t stored = nbytes - keylen;

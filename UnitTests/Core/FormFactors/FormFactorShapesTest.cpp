@@ -365,10 +365,19 @@ TEST(FormFactorValidation, InvalidShapesAreRefusedWithTheValue)
     EXPECT_NO_THROW(FormFactorPyramid(5, 5, 2.0));
     EXPECT_NO_THROW(FormFactorPyramid(5, 5 / std::tan(angle_5473), angle_5473)); // closes to a point
 
-    // a parameter changed through the pool is checked at the next evaluation
+    // a parameter written through the pool is checked then, and a refused value is not kept
     FormFactorPyramid pyramid(5, 5, angle_5473);
-    pyramid.getParameterPool()->setParameterValue("height", 20);
-    EXPECT_THROW(pyramid.evaluate_for_q(realQ(0.1, 0.1, 0.1)), Exceptions::LogicErrorException);
+    const complex_t before = pyramid.evaluate_for_q(realQ(0.1, 0.1, 0.1));
+    EXPECT_NE(message([&] { pyramid.getParameterPool()->setParameterValue("height", 20); })
+                  .find("exceeds half_side * tan(alpha)"),
+              std::string::npos);
+    EXPECT_EQ(pyramid.getHeight(), 5.0);
+    EXPECT_EQ(pyramid.evaluate_for_q(realQ(0.1, 0.1, 0.1)), before);
+    FormFactorCylinder cylinder(5, 5);
+    EXPECT_THROW(cylinder.getParameterPool()->setParameterValue("radius", -1), Exceptions::LogicErrorException);
+    EXPECT_EQ(cylinder.getRadius(), 5.0);
+    cylinder.getParameterPool()->setParameterValue("radius", 7);
+    EXPECT_EQ(cylinder.getRadius(), 7.0);
 }
 
 } // namespace
