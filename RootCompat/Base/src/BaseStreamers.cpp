@@ -1,6 +1,7 @@
 // On-file layouts of the base classes: TObject, TNamed, TList and the attribute classes, and the
 // container helpers the layouts of every area use.
 #include "TAttFill.h"
+#include "TError.h"
 #include "TAttLine.h"
 #include "TAttMarker.h"
 #include "TAttPad.h"
@@ -212,8 +213,19 @@ template <> struct TStreamerOf<TList> {
             UInt_t c = b.WriteVersion(TList::Class_Version(), kTRUE);
             TObject::Class()->Stream(b, static_cast<void*>(static_cast<TObject*>(&list)));
             b.WriteTString(list.GetName());
-            b.WriteInt(list.GetSize());
+            // An object whose class this layer cannot store is left out, with a warning naming
+            // it, so that the rest of the list (a pad's other primitives) is still stored.
+            std::vector<TList::Entry> stored;
             for (const auto& e : list) {
+                TClass* cl = e.obj ? e.obj->IsA() : nullptr;
+                if (cl && (cl->HasStreamerInfo() || cl->GetStreamerFunc()))
+                    stored.push_back(e);
+                else if (e.obj)
+                    ::Warning("TList::Streamer", "object \"%s\" of class %s cannot be stored and is left out",
+                              e.obj->GetName(), cl ? cl->GetName() : "(unknown)");
+            }
+            b.WriteInt(static_cast<Int_t>(stored.size()));
+            for (const auto& e : stored) {
                 b.WriteObjectAny(e.obj);
                 std::string opt = e.option.substr(0, 254);
                 b.WriteUChar(static_cast<UChar_t>(opt.size()));
