@@ -8,7 +8,7 @@
 #include "FitSuite.h"
 #include "MinimizerFactory.h"
 
-#include "../UnitTests/App/FitToys.h"
+#include "FitToys.h"
 
 #include <benchmark/benchmark.h>
 

@@ -51,6 +51,10 @@ public:
     //! Creates the test and runs its initialise() and execute() only, without a benchmark.
     bool profile(std::string name, ProgramOptions* p_options);
 
+    //! Takes the test of that name, with its description, out of the registry, so that a program
+    //! built on the registry can leave it out; false when no test had the name.
+    bool unregisterTest(const std::string& name);
+
     //! A copy of the map from test name to description.
     std::map<std::string, std::string> getDescriptionMap() const { return m_item_descriptions; }
 

@@ -4,8 +4,13 @@
 #include "TBenchmark.h"
 #include "TestConvolution.h"
 #include "TestDetectorResolution.h"
+#include "TestFittingBenchmark.h"
+#include "TestFittingModule1.h"
+#include "TestFittingModule2.h"
+#include "TestFittingModule3.h"
 #include "TestFormFactors.h"
 #include "TestFourier.h"
+#include "TestFumiliLMA.h"
 #include "TestIsGISAXS1.h"
 #include "TestIsGISAXS10.h"
 #include "TestIsGISAXS11.h"
@@ -26,6 +31,7 @@
 #include "TestMiscellaneous.h"
 #include "TestPerformance.h"
 #include "TestRootTree.h"
+#include "TestToySimulation.h"
 
 #include <iostream>
 #include <sstream>
@@ -69,16 +75,16 @@ const TestRegistration test_registrations[] = {
     {"mesocrystal1", &IFactoryCreateFunction<TestMesoCrystal1, IFunctionalTest>, "functional test: mesocrystal"},
     {"mesocrystal2", &IFactoryCreateFunction<TestMesoCrystal2, IFunctionalTest>, "functional test: mesocrystal fit"},
     {"roottree", &IFactoryCreateFunction<TestRootTree, IFunctionalTest>, "functional test: using root trees to read/write data from/to disk"},
-    {"fitting1", 0, "functional test: fit module 2 params"},
-    {"fitting2", 0, "functional test: fit module 5 params"},
-    {"fitting3", 0, "functional test: fit module 4 params, 1d scans"},
+    {"fitting1", &IFactoryCreateFunction<TestFittingModule1, IFunctionalTest>, "functional test: fit module 2 params"},
+    {"fitting2", &IFactoryCreateFunction<TestFittingModule2, IFunctionalTest>, "functional test: fit module 5 params"},
+    {"fitting3", &IFactoryCreateFunction<TestFittingModule3, IFunctionalTest>, "functional test: fit module 4 params, 1d scans"},
     {"performance", &IFactoryCreateFunction<TestPerformance, IFunctionalTest>, "functional test: run performance test for several predefined tasks"},
     {"roughdwba", 0, "functional test: diffuse scattering from multi layer with roughness"},
     {"testmisc", &IFactoryCreateFunction<TestMiscellaneous, IFunctionalTest>, "functional test: test of different miscellaneous issues"},
-    {"fitbench", 0, "functional test: test of minimizers with hard-to-minimize test functions"},
+    {"fitbench", &IFactoryCreateFunction<TestFittingBenchmark, IFunctionalTest>, "functional test: test of minimizers with hard-to-minimize test functions"},
     {"fourier", &IFactoryCreateFunction<TestFourier, IFunctionalTest>, "functional test: test of Fourier transformation of OutputData maps"},
-    {"fumili", 0, "functional test: test of ROOT's LMA-based minimizers Fumili and GSLMultiFit"},
-    {"toyexp", 0, "functional test: test fitting algorithms with toy simulation"},
+    {"fumili", &IFactoryCreateFunction<TestFumiliLMA, IFunctionalTest>, "functional test: test of ROOT's LMA-based minimizers Fumili and GSLMultiFit"},
+    {"toyexp", &IFactoryCreateFunction<TestToySimulation, IFunctionalTest>, "functional test: test fitting algorithms with toy simulation"},
     {"FormFactors", &IFactoryCreateFunction<TestFormFactors, IFunctionalTest>, "functional test: FormFactors"},
 };
 
@@ -119,6 +125,12 @@ FunctionalTestFactory::FunctionalTestFactory() : m_benchmark(0)
 FunctionalTestFactory::~FunctionalTestFactory()
 {
     delete m_benchmark;
+}
+
+bool FunctionalTestFactory::unregisterTest(const std::string& name)
+{
+    m_item_descriptions.erase(name);
+    return m_creators.erase(name) == 1;
 }
 
 IFunctionalTest* FunctionalTestFactory::createTest(const std::string& name)

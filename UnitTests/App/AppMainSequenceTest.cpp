@@ -140,6 +140,10 @@ TEST_F(AppMainSequenceTest, AllRunsEveryTestOnceAndPrintsTheSummary)
     EXPECT_EQ(fixtures, (std::vector<std::string>{"fixture_canvas_a", "fixture_canvas_b",
                                                   "fixture_string", "fixture_throws"}))
         << result.out;
+    // The slowest tests are out of this program's registry; quick fits are in.
+    for (const char* heavy : {"fitting2", "toyexp", "mesocrystal1"})
+        EXPECT_EQ(std::count(summarised.begin(), summarised.end(), heavy), 0) << heavy;
+    EXPECT_EQ(std::count(summarised.begin(), summarised.end(), "fitting1"), 1) << result.out;
 }
 
 TEST_F(AppMainSequenceTest, HelpOffersEveryRegisteredTestAsASwitch)

@@ -5,6 +5,7 @@
 #include "FitSuiteObserverWriteTree.h"
 
 #include "Exceptions.h"
+#include "JsrootCheck.h"
 #include "FitToys.h"
 #include "TreeEventStructure.h"
 
@@ -94,6 +95,37 @@ TEST(FitSuiteObserverWriteTreeTest, OneEntryPerCallWithAxisTablesOnlyForANewShap
     for (size_t i = 0; i < 6; ++i)
         for (size_t j = 0; j < 4; ++j)
             EXPECT_DOUBLE_EQ(event->fit_data[i][j], event->real_data[i][j]);
+
+    // jsroot, ROOT's own reader, finds the same tree and the same records.
+    using JsrootCheck::Number;
+    using JsrootCheck::Object;
+    using JsrootCheck::Table;
+    std::vector<std::string> samples;
+    for (Long64_t i : {0, 3}) {
+        tree->GetEntry(i);
+        samples.push_back(Object()
+                              .Add("entry", std::to_string(i))
+                              .Add("values", Object()
+                                                 .Add("Event.niter", std::to_string(event->niter))
+                                                 .Add("Event.nstrategy", "0")
+                                                 .Add("Event.chi2", Number(event->chi2))
+                                                 .Add("Event.real_data", Table(event->real_data))
+                                                 .Add("Event.fit_data", Table(event->fit_data))
+                                                 .Add("Event.axis0", Table(event->axis0))
+                                                 .Add("Event.parvalues", JsrootCheck::Array(event->parvalues))
+                                                 .Json())
+                              .Json());
+    }
+    JsrootCheck::Run(dir.file(""), {Object()
+                                        .Add("path", JsrootCheck::Quote(file))
+                                        .Add("keys", "[\"FitSuiteTree;1 TTree\"]")
+                                        .Add("trees", JsrootCheck::List({Object()
+                                                                             .Add("key", JsrootCheck::Quote("FitSuiteTree"))
+                                                                             .Add("entries", "4")
+                                                                             .Add("branches", "[\"Event\"]")
+                                                                             .Add("samples", JsrootCheck::List(samples))
+                                                                             .Json()}))
+                                        .Json()});
     // The record the tree made for the reading belongs to the tree.
 }
 

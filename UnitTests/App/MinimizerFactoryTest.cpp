@@ -3,6 +3,8 @@
 #include "MinimizerFactory.h"
 
 #include "Exceptions.h"
+#include "FitSuite.h"
+#include "FitToys.h"
 #include "IMinimizer.h"
 #include "MinimizerScan.h"
 #include "MinimizerTest.h"
@@ -132,4 +134,29 @@ TEST(MinimizerFactoryTest, OptionsAtCreation)
     // Options that cannot be applied: the error passes to the caller.
     EXPECT_THROW(MinimizerFactory::createMinimizer("Minuit2", "Migrad", "ntries=10"), Exceptions::LogicErrorException);
     EXPECT_THROW(MinimizerFactory::createMinimizer("GSLSimAn", "", "mu=fast"), boost::bad_lexical_cast);
+}
+
+TEST(MinimizerFactoryTest, AGeneticFitWithAOneSidedParameterIsRefusedAndTheSuiteStaysUsable)
+{
+    std::unique_ptr<OutputData<double>> real = FitToys::peakData(8, 4, 3.0, 0.5);
+    FitSuite suite;
+    suite.addSimulationAndRealData(FitToys::PeakSimulation(), *real);
+    suite.addFitParameter("*/amplitude", 2.0, 0.1, AttLimits::lowerLimited(0.0));
+    suite.addFitParameter("*/centre", 0.0, 0.1, AttLimits::limited(-1.0, 1.0));
+    suite.addFitParameter("*/background", 0.0, 0.1, AttLimits::fixed());
+    suite.installMinimizer(MinimizerFactory::createMinimizer("Genetic", "", ""));
+    try {
+        suite.performFit();
+        ADD_FAILURE() << "accepted";
+    } catch (const Exceptions::LogicErrorException& e) {
+        EXPECT_NE(std::string(e.what()).find("Parameter name '*/amplitude', isFixed():0 hasLowerandUpperLimits:0"),
+                  std::string::npos)
+            << e.what();
+    }
+    // With both limits the same suite fits.
+    (*suite.getFitSuiteParameters())[0]->setUpperLimit(5.0);
+    suite.installMinimizer(MinimizerFactory::createMinimizer("Genetic", "", ""));
+    suite.performFit();
+    EXPECT_NEAR((*suite.getFitSuiteParameters())[0]->getValue(), 3.0, 1e-2);
+    EXPECT_NEAR((*suite.getFitSuiteParameters())[1]->getValue(), 0.5, 1e-2);
 }

@@ -41,6 +41,8 @@ public:
     //! The values of an axis, in order.
     std::vector<double> getAxisValues(size_t index) const;
     bool isIsgisaxsStyle() const { return m_isgisaxs_style; }
+    //! The evaluation mode alone (see the header comment); the axes stay.
+    void setIsgisaxsStyle(bool isgisaxs_style) { m_isgisaxs_style = isgisaxs_style; }
 
     //! Takes the resolution function over (null: none); the previous one is deleted.
     void setDetectorResolutionFunction(IResolutionFunction2D* p_resolution_function);

@@ -4,9 +4,14 @@
 //
 // FitSuiteStrategyDefault: one minimization.
 // FitSuiteStrategyAdjustData(n, preserve, call_minimize): every fit object's real data are
-//   thinned to every 2^n-th value along each axis (first value kept; a one-value axis stays),
+//   thinned to every 2^n-th value along each axis (first value kept; a one-value axis stays;
+//   when the suite normalizes its simulations, the grid passes through the cell of the data's
+//   maximum instead, since a normalized simulation is scaled to its own maximum),
 //   and the simulations run on the thinned axes; then, with call_minimize, one minimization;
 //   with preserve the full data are put back after the stage, else the thinned data stay.
+//   A kept cell still stands for its pixel of the full data, not for the wide bin that the
+//   thinned axes would give it, so while the data are thinned the simulations evaluate every
+//   cell at its grid point (Detector's isgisaxs_style); the mode is put back with the data.
 // FitSuiteStrategyAdjustParameters(name): before its minimization, fix-all fixes every fit
 //   parameter, the patterns to fix fix the matching ones, the patterns to release free the
 //   matching ones, and release-all frees every parameter (in this order); with preserve the

@@ -5,6 +5,7 @@
 #include "Exceptions.h"
 #include "FitSuite.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <sstream>
@@ -28,15 +29,42 @@ private:
     std::vector<bool> m_valid;
 };
 
-//! Every 'stride'-th value of each axis of a two-axis map, from the first; the mask follows.
-std::unique_ptr<OutputData<double>> thinned(const OutputData<double>& data, size_t stride)
+//! The detector of fit object i's own simulation.
+Detector& detectorOf(FitSuiteKit* kit, size_t i)
+{
+    return kit->getFitSuiteObject(i)->getSimulation()->getInstrument().getDetector();
+}
+
+//! Per axis, the offset in 0 .. stride - 1 of the thinned grid: 0, or with 'through_maximum'
+//! the one whose grid passes through the cell of the largest value the mask lets through.
+std::vector<size_t> thinningOffsets(const OutputData<double>& data, size_t stride, bool through_maximum)
+{
+    std::vector<size_t> offsets(data.getRank(), 0);
+    if (!through_maximum || data.getAllocatedSize() == 0)
+        return offsets;
+    OutputData<double>::const_iterator best = data.begin();
+    for (OutputData<double>::const_iterator it = data.begin(); it != data.end(); ++it)
+        if (*it > *best)
+            best = it;
+    if (best == data.end())
+        return offsets;
+    const std::vector<int> coordinates = data.toCoordinates(best.getIndex());
+    for (size_t i = 0; i < offsets.size(); ++i)
+        offsets[i] = static_cast<size_t>(coordinates[i]) % stride;
+    return offsets;
+}
+
+//! Every 'stride'-th value of each axis of a two-axis map, from the axis' offset; the mask
+//! follows.
+std::unique_ptr<OutputData<double>> thinned(const OutputData<double>& data, size_t stride,
+                                            const std::vector<size_t>& offsets)
 {
     std::vector<std::vector<size_t>> kept(data.getRank());
     std::unique_ptr<OutputData<double>> result(new OutputData<double>());
     for (size_t i = 0; i < data.getRank(); ++i) {
         const IAxis& axis = *data.getAxes()[i];
         AxisDouble new_axis(axis.getName());
-        for (size_t j = 0; j < axis.getSize(); j += stride) {
+        for (size_t j = std::min(offsets[i], axis.getSize() - 1); j < axis.getSize(); j += stride) {
             new_axis.push_back(axis[j]);
             kept[i].push_back(j);
         }
@@ -82,17 +110,31 @@ void FitSuiteStrategyAdjustData::execute()
     const size_t stride = size_t(1) << m_power_of_two;
     FitSuiteKit* kit = fit_suite->getFitSuiteKit();
 
-    // Keep the full data of every fit object, then thin them all.
+    // Keep the full data and the evaluation mode of every fit object, then thin them all.
     SafePointerVector<OutputData<double>> originals;
-    for (size_t i = 0; i < kit->size(); ++i)
+    std::vector<bool> original_styles;
+    for (size_t i = 0; i < kit->size(); ++i) {
         originals.push_back(kit->getFitSuiteObject(i)->getRealData()->clone());
+        original_styles.push_back(detectorOf(kit, i).isIsgisaxsStyle());
+    }
     auto restore = [&]() {
-        for (size_t i = 0; i < kit->size(); ++i)
+        for (size_t i = 0; i < kit->size(); ++i) {
             kit->getFitSuiteObject(i)->setRealData(*originals[i]);
+            detectorOf(kit, i).setIsgisaxsStyle(original_styles[i]);
+        }
     };
     try {
-        for (size_t i = 0; i < kit->size(); ++i)
-            kit->getFitSuiteObject(i)->setRealData(*thinned(*originals[i], stride));
+        for (size_t i = 0; i < kit->size(); ++i) {
+            // Normalized simulations are scaled to their own maximum, as the real data were:
+            // the thinned grid keeps the data's maximum so that both meet on the same scale.
+            const std::vector<size_t> offsets =
+                thinningOffsets(*originals[i], stride, fit_suite->m_is_simulation_normalized);
+            kit->getFitSuiteObject(i)->setRealData(*thinned(*originals[i], stride, offsets));
+            // A kept cell is still a pixel of the full data: evaluated at its grid point, not
+            // over the wide bin between thinned neighbours.
+            if (stride > 1)
+                detectorOf(kit, i).setIsgisaxsStyle(true);
+        }
         if (m_call_minimize)
             fit_suite->minimize();
     } catch (...) {

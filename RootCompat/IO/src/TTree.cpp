@@ -546,13 +546,14 @@ TBranch* TTree::Branch(const char* name, const char* classname, void* addobj, In
         return nullptr;
     }
     TClass* cl = classname ? TClass::GetClass(classname) : nullptr;
-    if (!cl || !cl->HasStreamerInfo() || !cl->NewObject()) {
+    // The class must have a layout and be constructible; the probe object is deleted again.
+    void* probe = cl && cl->HasStreamerInfo() ? cl->NewObject() : nullptr;
+    if (!probe) {
         Error("Branch", "tree %s: class \"%s\" of branch %s has no layout to store", GetName(),
               classname ? classname : "", name);
         return nullptr;
     }
-    if (void* probe = cl->NewObject())
-        cl->DeleteObject(probe);
+    cl->DeleteObject(probe);
     // Every member of a record is a basic number or a standard container: any split level
     // stores one sub-branch per member.
     auto* b = new TBranchElement(this, name, cl, bufsize, splitlevel);

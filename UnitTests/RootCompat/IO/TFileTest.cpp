@@ -3,6 +3,7 @@
 // missing, truncated, foreign and corrupt files and for directories that cannot be written.
 #include "TBox.h"
 #include "TCanvas.h"
+#include "TF1.h"
 #include "TFile.h"
 #include "TGraph.h"
 #include "TH1D.h"
@@ -473,4 +474,20 @@ TEST_F(TFileTest, UnwritableDestinationsAreErrorsAndLeaveNoFileUnderTheFinalName
     Stderr([&] { second->Close(); });
     EXPECT_EQ(Slurp(Path("moved/kept.root")), before);
     EXPECT_EQ(std::system(("ls " + Path("moved") + " | grep -q tmp").c_str()) == 0, false);
+}
+
+TEST_F(TFileTest, APrimitiveOfAClassWithoutLayoutIsLeftOutWithAWarningAndTheRestStored)
+{
+    TCanvas c("c_f1", "a function", 400, 300);
+    TF1* f1 = new TF1("fcor", "exp(-x*x*[0])", -10, 10);
+    f1->SetParameter(0, 1);
+    f1->Draw();
+    TLine* line = new TLine(0, 0, 1, 1);
+    line->Draw();
+    std::unique_ptr<TCanvas> back;
+    std::string err = Stderr([&] { back = RoundTrip<TCanvas>(c, "c_f1"); });
+    EXPECT_NE(err.find("\"fcor\" of class TF1 cannot be stored"), std::string::npos) << err;
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->GetListOfPrimitives()->GetSize(), 1);
+    EXPECT_NE(dynamic_cast<TLine*>(back->GetListOfPrimitives()->At(0)), nullptr);
 }

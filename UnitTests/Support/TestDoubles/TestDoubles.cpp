@@ -1,6 +1,7 @@
 // Test doubles for running the program's main sequence as a process: linked with App's main into
 // a program of its own, they join the test registry before main starts. Two draw a registered
-// canvas each, one draws and then throws, one throws a plain character string.
+// canvas each, one draws and then throws, one throws a plain character string. The program's
+// slowest tests are taken out of the registry.
 #include "DrawHelper.h"
 #include "FunctionalTestFactory.h"
 #include "IsGISAXSTools.h"
@@ -60,6 +61,10 @@ const bool registered = [] {
                           "functional test: draws, then throws");
     registry.registerItem("fixture_string", &IFactoryCreateFunction<ThrowsString, IFunctionalTest>,
                           "functional test: throws a character string");
+    // The tests that run for many seconds are left out, so that "all" stays a quick run of the
+    // registry's sequence; their own tests run them.
+    for (const char* heavy : {"fitting2", "toyexp", "mesocrystal1"})
+        registry.unregisterTest(heavy);
     return true;
 }();
 

@@ -1,8 +1,8 @@
 // Small fits for the fitting-support tests: a Gaussian peak over the detector (no scattering
 // physics, microseconds per run) and the distorted-wave cylinder map of example 3 on a coarse
 // grid, with the minimizer that evaluates the objective at given points only.
-#ifndef UNITTESTS_APP_FITTOYS_H
-#define UNITTESTS_APP_FITTOYS_H
+#ifndef UNITTESTS_SUPPORT_FITTOYS_H
+#define UNITTESTS_SUPPORT_FITTOYS_H
 
 #include "FitSuite.h"
 #include "FitSuiteParameters.h"
@@ -118,4 +118,4 @@ inline Simulation* cylinderSimulation(size_t n, double height, double radius)
 
 } // namespace FitToys
 
-#endif // UNITTESTS_APP_FITTOYS_H
+#endif // UNITTESTS_SUPPORT_FITTOYS_H
