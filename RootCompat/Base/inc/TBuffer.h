@@ -118,6 +118,9 @@ public:
     // the class record; an unknown class throws.
     void WriteObjectAny(const TObject* obj);
     TObject* ReadObjectAny();
+    // As ReadObjectAny, but an object of a class this reader does not know is skipped (by its
+    // byte count) instead of failing: null is returned and skipped receives the class name.
+    TObject* ReadObjectAnyOrSkip(std::string& skipped);
     // Starts an object that is streamed by hand (the records of the streamer-info list): the
     // byte-count slot and the class tag.  Close it with SetByteCount(returned slot).
     UInt_t WriteObjectStart(const std::string& className);
@@ -151,6 +154,7 @@ private:
     std::unordered_map<const void*, UInt_t> fWrittenObjects;
     std::unordered_map<std::string, UInt_t> fWrittenClasses;
     void WriteClassTag(const std::string& className);
+    TObject* ReadObjectAny(std::string* skipped);
     std::unordered_map<UInt_t, TObject*> fReadObjects;
     std::unordered_map<UInt_t, std::string> fReadClasses;
     std::vector<TObject*> fCreated;

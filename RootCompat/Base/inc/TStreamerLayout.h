@@ -18,6 +18,9 @@
 #include "TClass.h"
 #include "TObject.h"
 
+class TList;
+
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -87,6 +90,11 @@ void WriteArrayF(TBuffer& b, const std::vector<Double_t>& v);
 void ReadArrayF(TBuffer& b, std::vector<Double_t>& v);
 // The class record of a non-TObject attribute class (TAttLine...), created on first use.
 TClass* AttClass(const char* name, Version_t version);
+// A list in the files' layout, optionally with one more entry written by extra (a pad's colour
+// table); objects of classes without a layout are left out with a warning.
+void WriteList(TBuffer& b, const TList& list, const std::function<void(TBuffer&)>& extra);
+// A TObjArray named name of the given colours (TColor objects), as ROOT stores its colour tables.
+void WriteColorArray(TBuffer& b, const std::string& name, const std::vector<const TObject*>& colors);
 } // namespace RootIO
 
 template <class T> TObject* RootCompatNew() { return new T; }

@@ -6,6 +6,7 @@
 #include "TAttMarker.h"
 #include "TAttPad.h"
 #include "TAttText.h"
+#include "TColor.h"
 #include "TList.h"
 #include "TNamed.h"
 #include "TStreamerLayout.h"
@@ -210,28 +211,7 @@ template <> struct TStreamerOf<TList> {
     {
         TList& list = *static_cast<TList*>(p);
         if (b.IsWriting()) {
-            UInt_t c = b.WriteVersion(TList::Class_Version(), kTRUE);
-            TObject::Class()->Stream(b, static_cast<void*>(static_cast<TObject*>(&list)));
-            b.WriteTString(list.GetName());
-            // An object whose class this layer cannot store is left out, with a warning naming
-            // it, so that the rest of the list (a pad's other primitives) is still stored.
-            std::vector<TList::Entry> stored;
-            for (const auto& e : list) {
-                TClass* cl = e.obj ? e.obj->IsA() : nullptr;
-                if (cl && (cl->HasStreamerInfo() || cl->GetStreamerFunc()))
-                    stored.push_back(e);
-                else if (e.obj)
-                    ::Warning("TList::Streamer", "object \"%s\" of class %s cannot be stored and is left out",
-                              e.obj->GetName(), cl ? cl->GetName() : "(unknown)");
-            }
-            b.WriteInt(static_cast<Int_t>(stored.size()));
-            for (const auto& e : stored) {
-                b.WriteObjectAny(e.obj);
-                std::string opt = e.option.substr(0, 254);
-                b.WriteUChar(static_cast<UChar_t>(opt.size()));
-                b.WriteFastArray(opt.data(), static_cast<Int_t>(opt.size()));
-            }
-            b.SetByteCount(c);
+            RootIO::WriteList(b, list, nullptr);
             return;
         }
         UInt_t start, bcnt;
@@ -240,12 +220,18 @@ template <> struct TStreamerOf<TList> {
             TObject::Class()->Stream(b, static_cast<void*>(static_cast<TObject*>(&list)));
             list.SetName(b.ReadTString().c_str());
             Int_t n = b.CheckCount(b.ReadInt(), 4, "TList");
-            // A list read from a file owns what it holds; an object the data names twice is
-            // held by its first owner only.
+            // A list read from a file owns what it holds; an object the data name twice is
+            // held by its first owner only.  Objects of classes this reader does not know are
+            // skipped: ROOT's canvases carry their colour tables (TObjArray) among their
+            // primitives, which the pads here do not keep.
             list.SetOwner(kTRUE);
             for (Int_t i = 0; i < n; ++i) {
-                TObject* obj = b.ReadObjectAny();
+                std::string skipped;
+                TObject* obj = b.ReadObjectAnyOrSkip(skipped);
                 std::string opt = b.ReadTString();
+                if (!skipped.empty() && skipped != "TObjArray")
+                    ::Warning("TList::Streamer", "%s: an object of class %s is skipped", b.GetContext().c_str(),
+                              skipped.c_str());
                 if (obj && b.Claim(obj))
                     list.Add(obj, opt.c_str());
             }
@@ -259,6 +245,75 @@ template <> struct TStreamerOf<TList> {
         cl->SetStreamerFunc(&Stream);
     }
 };
+
+template <> struct TStreamerOf<TColor> {
+    static void Describe()
+    {
+        TLayout<TColor>(TColor::Class())
+            .Base<TNamed>("The basis for a named object (name, title)")
+            .Basic("fNumber", "Color number identifier", [](TColor& c) -> Int_t& { return c.fNumber; })
+            .Basic("fRed", "Fraction of Red", [](TColor& c) -> Float_t& { return c.fRed; })
+            .Basic("fGreen", "Fraction of Green", [](TColor& c) -> Float_t& { return c.fGreen; })
+            .Basic("fBlue", "Fraction of Blue", [](TColor& c) -> Float_t& { return c.fBlue; })
+            .Basic("fHue", "Hue", [](TColor& c) -> Float_t& { return c.fHue; })
+            .Basic("fLight", "Light", [](TColor& c) -> Float_t& { return c.fLight; })
+            .Basic("fSaturation", "Saturation", [](TColor& c) -> Float_t& { return c.fSaturation; })
+            .Basic("fAlpha", "Alpha (transparency)", [](TColor& c) -> Float_t& { return c.fAlpha; });
+    }
+};
+
+namespace RootIO {
+
+void WriteList(TBuffer& b, const TList& list, const std::function<void(TBuffer&)>& extra)
+{
+    UInt_t c = b.WriteVersion(TList::Class_Version(), kTRUE);
+    TObject::Class()->Stream(b, const_cast<void*>(static_cast<const void*>(static_cast<const TObject*>(&list))));
+    b.WriteTString(list.GetName());
+    // An object whose class this layer cannot store is left out, with a warning naming it, so
+    // that the rest of the list (a pad's other primitives) is still stored.
+    std::vector<TList::Entry> stored;
+    for (const auto& e : list) {
+        TClass* cl = e.obj ? e.obj->IsA() : nullptr;
+        if (cl && (cl->HasStreamerInfo() || cl->GetStreamerFunc()))
+            stored.push_back(e);
+        else if (e.obj)
+            ::Warning("TList::Streamer", "object \"%s\" of class %s cannot be stored and is left out",
+                      e.obj->GetName(), cl ? cl->GetName() : "(unknown)");
+    }
+    b.WriteInt(static_cast<Int_t>(stored.size()) + (extra ? 1 : 0));
+    auto option = [&b](const std::string& o) {
+        std::string opt = o.substr(0, 254);
+        b.WriteUChar(static_cast<UChar_t>(opt.size()));
+        b.WriteFastArray(opt.data(), static_cast<Int_t>(opt.size()));
+    };
+    for (const auto& e : stored) {
+        b.WriteObjectAny(e.obj);
+        option(e.option);
+    }
+    if (extra) {
+        extra(b);
+        option("");
+    }
+    b.SetByteCount(c);
+}
+
+void WriteColorArray(TBuffer& b, const std::string& name, const std::vector<const TObject*>& colors)
+{
+    UInt_t obj = b.WriteObjectStart("TObjArray");
+    UInt_t v = b.WriteVersion(3, kTRUE);
+    b.WriteShort(1);
+    b.WriteUInt(0);
+    b.WriteUInt(TObject::kNotDeleted | TObject::kIsOnHeap);
+    b.WriteTString(name);
+    b.WriteInt(static_cast<Int_t>(colors.size()));
+    b.WriteInt(0);
+    for (const TObject* c : colors)
+        b.WriteObjectAny(c);
+    b.SetByteCount(v);
+    b.SetByteCount(obj);
+}
+
+} // namespace RootIO
 
 namespace {
 
@@ -332,6 +387,7 @@ void DescribeAttributes()
 }
 
 [[maybe_unused]] const int registered = (TStreamerOf<TObject>::Describe(), TStreamerOf<TNamed>::Describe(),
-                        TStreamerOf<TList>::Describe(), DescribeAttributes(), 0);
+                        TStreamerOf<TList>::Describe(), TStreamerOf<TColor>::Describe(),
+                                             DescribeAttributes(), 0);
 
 } // namespace

@@ -310,6 +310,17 @@ UInt_t TBuffer::WriteObjectStart(const std::string& className)
 
 TObject* TBuffer::ReadObjectAny()
 {
+    return ReadObjectAny(nullptr);
+}
+
+TObject* TBuffer::ReadObjectAnyOrSkip(std::string& skipped)
+{
+    skipped.clear();
+    return ReadObjectAny(&skipped);
+}
+
+TObject* TBuffer::ReadObjectAny(std::string* skipped)
+{
     UInt_t objtag = static_cast<UInt_t>(fPos) + static_cast<UInt_t>(fDisplacement) + kMapOffset;
     UInt_t first = ReadUInt();
     if (first == kNullTag)
@@ -341,8 +352,14 @@ TObject* TBuffer::ReadObjectAny()
         clname = it->second;
     }
     TClass* cl = TClass::GetClass(clname.c_str());
-    if (!cl || !cl->HasNew())
+    if (!cl || !cl->HasNew()) {
+        if (skipped && bcnt) {
+            *skipped = clname;
+            SetBufferOffset(static_cast<size_t>(start) + bcnt);
+            return nullptr;
+        }
         Fail("objects of class '" + clname + "' cannot be read");
+    }
     TObject* obj = cl->New();
     fReadObjects[objtag] = obj;
     fCreated.push_back(obj);

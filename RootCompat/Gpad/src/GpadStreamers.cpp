@@ -2,6 +2,7 @@
 // pixel conversion factors of its canvas, its attributes and its primitives with their draw
 // options; a canvas adds its window and display settings, in the order ROOT's canvases keep them.
 #include "TCanvas.h"
+#include "TColor.h"
 #include "TList.h"
 #include "TPad.h"
 #include "TStreamerLayout.h"
@@ -142,14 +143,49 @@ template <> struct TStreamerOf<TPad> {
             .Basic("fEditable", "True if canvas is editable", [](P& p) -> Bool_t& { return p.fEditable; })
             .Custom(Derived<P, Bool_t>("fFixedAspectRatio", "True if fixed aspect ratio", "Bool_t",
                                        [](const P&) { return false; }))
-            .Pointer<TList>("fPrimitives", "->List of primitives (subpads)", [](P& p) -> TList*& { return p.fPrimitives; },
-                            kTRUE, kTRUE)
+            .Custom(Primitives())
             .Custom(Execs())
             .String("fName", "Pad name", [](P& p) -> std::string& { return p.fName; })
             .String("fTitle", "Pad title", [](P& p) -> std::string& { return p.fTitle; })
             .Custom(Derived<P, Int_t>("fNumPaletteColor", "Number of objects with an automatic color", "Int_t",
                                       [](const P&) { return 0; }))
             .Custom(Derived<P, Int_t>("fNextPaletteColor", "Next automatic color", "Int_t", [](const P&) { return 0; }));
+    }
+
+    // The primitives with their draw options; a canvas adds the current colour palette, as ROOT's
+    // canvases do, so that a reader draws the maps in the colours they had here.
+    static Element Primitives()
+    {
+        Element e;
+        e.elementClass = "TStreamerObjectPointer";
+        e.name = "fPrimitives";
+        e.title = "->List of primitives (subpads)";
+        e.typeName = "TList*";
+        e.type = TClass::kObjectp;
+        e.size = 8;
+        e.write = [](TBuffer& b, const void* p) {
+            const P& pad = *static_cast<const P*>(p);
+            TList empty;
+            const TList& list = pad.fPrimitives ? *pad.fPrimitives : empty;
+            if (!dynamic_cast<const TCanvas*>(&pad)) {
+                RootIO::WriteList(b, list, nullptr);
+                return;
+            }
+            RootIO::WriteList(b, list, [](TBuffer& out) {
+                std::vector<const TObject*> colors;
+                for (Int_t i = 0; i < TColor::GetNumberOfPaletteColors(); ++i)
+                    if (const TColor* c = TColor::GetColorByIndex(TColor::GetColorPalette(i)))
+                        colors.push_back(c);
+                RootIO::WriteColorArray(out, "CurrentColorPalette", colors);
+            });
+        };
+        e.read = [](TBuffer& b, void* p) {
+            P& pad = *static_cast<P*>(p);
+            if (!pad.fPrimitives)
+                pad.fPrimitives = new TList;
+            TList::Class()->Stream(b, pad.fPrimitives);
+        };
+        return e;
     }
 
     // fExecs (never set here); on reading, the grids are taken back from the two flags ROOT
