@@ -255,6 +255,41 @@ TEST(DWBAPhysicsTest, NothingBelowTheHorizon)
     }
 }
 
+// On the horizon the outgoing field T_f + R_f of the ambient vanishes (R_f = -1), so the four
+// distorted-wave terms cancel; just above it the amplitude grows as sin(alpha_f) and the
+// intensity as its square. The same for cells taken at their grid points and for cells that
+// are bins around them (the bin of the horizon cell straddles it), on a smooth absorbing and on
+// a rough substrate (whose diffuse scattering goes as |T_f|^2).
+TEST(DWBAPhysicsTest, IntensityVanishesAtTheHorizonAndGrowsAsTheSquareAboveIt)
+{
+    const double step = 1e-4 * deg;
+    std::unique_ptr<MultiLayer> smooth = sampleOver(cylinderDecoration(), {{n_substrate, 0.0}});
+    MultiLayer rough;
+    rough.addLayer(LayerDecorator(Layer(material("PhysAir", 1.0)), cylinderDecoration()));
+    rough.addLayerWithTopRoughness(Layer(material("PhysRoughSubstrate", C(0.99999, 1e-6))),
+                                   LayerRoughness(1.0, 0.3, 500.0));
+    const MultiLayer* samples[] = {smooth.get(), &rough};
+    for (const MultiLayer* sample : samples)
+        for (bool points : {true, false}) {
+            Simulation sim;
+            sim.setDetectorParameters(3, 0.1 * deg, 1.0 * deg, 5, 0.0, 4.0 * step, points);
+            sim.setBeamParameters(0.1, -0.2 * deg, 0.0);
+            sim.setSample(*sample);
+            sim.runSimulation();
+            const OutputData<double>& map = *sim.getOutputData();
+            for (size_t ip = 0; ip < 3; ++ip) {
+                const double* row = &map[ip * 5]; // alpha_f = 0, step, ..., 4 step
+                const std::string where = (sample == smooth.get() ? "smooth" : "rough")
+                                          + std::string(points ? " points" : " bins") + " phi "
+                                          + std::to_string(ip);
+                ASSERT_GT(row[1], 0.0) << where;
+                EXPECT_LT(row[0], 1e-12 * row[1]) << where;
+                EXPECT_NEAR(row[1] / row[2], 0.25, 1e-2) << where;
+                EXPECT_NEAR(row[2] / row[4], 0.25, 1e-2) << where;
+            }
+        }
+}
+
 // Incidence at 0 and cells at 0 give finite numbers, with substrate, buried layers and roughness.
 TEST(DWBAPhysicsTest, GrazingAnglesZeroAreFinite)
 {
