@@ -35,6 +35,9 @@ public:
     //! registered canvas, and "./report_<date>_<time>.root" holding the canvases themselves.
     //! Returns false, after an error on standard error, when a file could not be written; with no
     //! canvas to show, no PDF is written (the message says so) and the ROOT file is empty.
+    //! Both files are written aside and take their names when complete; should a report of that
+    //! name exist already (two runs in one second), a warning says so and this one is written as
+    //! "report_<date>_<time>_2" (or the next free number).
     bool saveReport();
 
     //! The older report writer: "report.pdf" in the working directory, one portrait page per
@@ -73,9 +76,10 @@ private:
     std::vector<TCanvas*> getLiveCanvases() const;
 
     //! Writes the canvases into the ROOT file root_name, each under its own name (no canvas: an
-    //! empty file) and prints that the file is created; false, after an error on standard error,
-    //! when it could not be written.
+    //! empty file); false when it could not be written.
     bool writeReportRootFile(const std::string& root_name, const std::vector<TCanvas*>& canvases);
+    //! The report's pages, one per canvas, into the PDF file pdf_name; false when a write failed.
+    bool writeReportPdf(const std::string& pdf_name, const std::vector<TCanvas*>& canvases);
 
     int m_default_canvas_xsize; //!< pixels, for canvases made without a width and the report
     int m_default_canvas_ysize; //!< pixels, likewise for the height

@@ -28,7 +28,15 @@
 #include "TSeqCollection.h"
 #include "TStyle.h"
 
+#include "Painting/PadPaint.h"
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 #include <algorithm>
 #include <cmath>
@@ -176,6 +184,60 @@ std::vector<TCanvas*> DrawHelper::getLiveCanvases() const
     return live;
 }
 
+namespace {
+
+//! An empty file "./.<stem>.XXXXXX<ending>" of a name no other call gets: where one half of the
+//! report is written before it takes its name. Empty when it could not be made.
+std::string makeTemporary(const std::string& stem, const std::string& ending)
+{
+    std::string name = "./." + stem + ".XXXXXX" + ending;
+    const int fd = ::mkstemps(&name[0], static_cast<int>(ending.size()));
+    if (fd < 0)
+        return std::string();
+    ::close(fd);
+    return name;
+}
+
+//! Gives the complete file `temporary` the name `final_name` unless that name is taken: 0, or
+//! EEXIST when taken, or the errno of the failure. The temporary stays.
+int publishUnlessTaken(const std::string& temporary, const std::string& final_name)
+{
+    if (::link(temporary.c_str(), final_name.c_str()) == 0)
+        return 0;
+    const int error = errno;
+    if (error == EEXIST)
+        return EEXIST;
+    if (error != EPERM && error != ENOTSUP && error != EOPNOTSUPP && error != ENOSYS)
+        return error;
+    // No hard links on this file system: claim the name, then rename onto the claim.
+    const int fd = ::open(final_name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    if (::rename(temporary.c_str(), final_name.c_str()) != 0) {
+        const int rename_error = errno;
+        ::unlink(final_name.c_str());
+        return rename_error;
+    }
+    return 0;
+}
+
+bool nonEmptyFile(const std::string& name)
+{
+    struct stat info;
+    return !name.empty() && ::stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode)
+           && info.st_size > 0;
+}
+
+void reportWriteError(const std::string& name, const std::string& why)
+{
+    std::cout.flush();
+    std::cerr << "DrawHelper::saveReport() -> Error! File '" << name << "' could not be written"
+              << (why.empty() ? "" : ": " + why) << "." << std::endl;
+}
+
+} // namespace
+
 bool DrawHelper::saveReport()
 {
     TDatime now;
@@ -188,8 +250,9 @@ bool DrawHelper::saveReport()
         else if (c != ':')
             stamp += c;
     }
-    const std::string pdf_name = "./report_" + stamp + ".pdf";
-    const std::string root_name = "./report_" + stamp + ".root";
+    const std::string stem = "report_" + stamp;
+    const std::string pdf_name = "./" + stem + ".pdf";
+    const std::string root_name = "./" + stem + ".root";
 
     const std::vector<TCanvas*> canvases = getLiveCanvases();
     if (canvases.size() < m_registered_canvases.size()) {
@@ -199,16 +262,89 @@ bool DrawHelper::saveReport()
                   << " of the registered canvases no longer exist and are left out of the report."
                   << std::endl;
     }
-    if (canvases.empty()) {
+
+    // Both halves are written aside and take their names only when complete, so that a name
+    // only ever shows a whole report, and a report already there is never replaced.
+    const bool with_pdf = !canvases.empty();
+    bool pdf_ok = false;
+    std::string pdf_temporary;
+    if (!with_pdf) {
         std::cout << "DrawHelper::saveReport() -> Info. No registered canvas to write, file '"
                   << pdf_name << "' is not created." << std::endl;
-        return writeReportRootFile(root_name, canvases);
+    } else {
+        pdf_temporary = makeTemporary(stem, ".pdf");
+        if (pdf_temporary.empty()) {
+            reportWriteError(pdf_name, std::strerror(errno));
+        } else {
+            pdf_ok = writeReportPdf(pdf_temporary, canvases) && nonEmptyFile(pdf_temporary);
+            if (!pdf_ok)
+                reportWriteError(pdf_name, "");
+        }
     }
+    // The ROOT file is written whether or not the PDF could be: each holds the whole report.
+    std::string root_temporary = makeTemporary(stem, ".root");
+    bool root_ok = false;
+    if (root_temporary.empty())
+        reportWriteError(root_name, std::strerror(errno));
+    else if (!(root_ok = writeReportRootFile(root_temporary, canvases)))
+        reportWriteError(root_name, "");
 
+    // The first free name for the halves that were written: report_<time>, then _2, _3, ...
+    std::string published_pdf, published_root;
+    for (int n = 1; n <= 1000 && (pdf_ok || root_ok); ++n) {
+        const std::string base = "./" + stem + (n > 1 ? "_" + std::to_string(n) : "");
+        int error = 0;
+        if (pdf_ok) {
+            error = publishUnlessTaken(pdf_temporary, base + ".pdf");
+            if (error == 0)
+                published_pdf = base + ".pdf";
+        }
+        if (error == 0 && root_ok) {
+            error = publishUnlessTaken(root_temporary, base + ".root");
+            if (error == 0) {
+                published_root = base + ".root";
+            } else if (!published_pdf.empty()) {
+                // the halves keep one name: the PDF goes back aside for the next name
+                ::rename(published_pdf.c_str(), pdf_temporary.c_str());
+                published_pdf.clear();
+            }
+        }
+        if (error == EEXIST)
+            continue;
+        if (error != 0) {
+            reportWriteError(pdf_ok ? base + ".pdf" : base + ".root", std::strerror(error));
+            pdf_ok = root_ok = false;
+        }
+        if (n > 1 && error == 0) {
+            std::cout.flush();
+            std::cerr << "DrawHelper::saveReport() -> Warning! A report named '" << stem
+                      << "' exists already: this one is written as '" << base.substr(2) << "'."
+                      << std::endl;
+        }
+        break;
+    }
+    if ((pdf_ok && published_pdf.empty()) || (root_ok && published_root.empty())) {
+        reportWriteError(with_pdf ? pdf_name : root_name, "no free name for the report");
+        pdf_ok = root_ok = false;
+    }
+    for (const std::string& temporary : {pdf_temporary, root_temporary})
+        if (!temporary.empty())
+            ::unlink(temporary.c_str());
+    if (!published_pdf.empty())
+        std::cout << "DrawHelper::saveReport() -> File '" << published_pdf << "' is created"
+                  << std::endl;
+    if (!published_root.empty())
+        std::cout << "DrawHelper::saveReport() -> File '" << published_root << "' is created"
+                  << std::endl;
+    return (pdf_ok || !with_pdf) && root_ok;
+}
+
+bool DrawHelper::writeReportPdf(const std::string& pdf_name, const std::vector<TCanvas*>& canvases)
+{
     TVirtualPad* previous_pad = gPad;
     TCanvas* master = new TCanvas("cmaster", "cmaster", m_default_canvas_xsize,
                                   m_default_canvas_ysize);
-    master->Print((pdf_name + "[").c_str());
+    bool ok = Painting::PrintPad(master, pdf_name + "[", "");
     for (TCanvas* canvas : canvases) {
         // Each page holds only the current canvas's header and content.
         master->Clear();
@@ -227,24 +363,12 @@ bool DrawHelper::saveReport()
         main_pad->Draw();
         main_pad->cd();
         canvas->DrawClonePad();
-        master->Print(pdf_name.c_str());
+        ok = ok && Painting::PrintPad(master, pdf_name, "");
     }
-    master->Print((pdf_name + "]").c_str());
+    ok = Painting::PrintPad(master, pdf_name + "]", "") && ok;
     if (previous_pad)
         previous_pad->cd();
-
-    struct stat info;
-    bool pdf_ok = stat(pdf_name.c_str(), &info) == 0 && info.st_size > 0;
-    if (!pdf_ok) {
-        std::cout.flush();
-        std::cerr << "DrawHelper::saveReport() -> Error! File '" << pdf_name
-                  << "' could not be written." << std::endl;
-    } else {
-        std::cout << "DrawHelper::saveReport() -> File '" << pdf_name << "' is created" << std::endl;
-    }
-    // The ROOT file is written whether or not the PDF could be: each holds the whole report.
-    bool root_ok = writeReportRootFile(root_name, canvases);
-    return pdf_ok && root_ok;
+    return ok;
 }
 
 bool DrawHelper::writeReportRootFile(const std::string& root_name,
@@ -262,15 +386,7 @@ bool DrawHelper::writeReportRootFile(const std::string& root_name,
         }
     }
     gDirectory = previous_directory;
-    struct stat info;
-    if (!ok || stat(root_name.c_str(), &info) != 0 || info.st_size == 0) {
-        std::cout.flush();
-        std::cerr << "DrawHelper::saveReport() -> Error! File '" << root_name
-                  << "' could not be written." << std::endl;
-        return false;
-    }
-    std::cout << "DrawHelper::saveReport() -> File '" << root_name << "' is created" << std::endl;
-    return true;
+    return ok && nonEmptyFile(root_name);
 }
 
 void DrawHelper::SaveReportPDFObsolete()

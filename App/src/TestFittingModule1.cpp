@@ -19,7 +19,7 @@ TestFittingModule1::TestFittingModule1()
 
 TestFittingModule1::~TestFittingModule1()
 {
-    // The suite first: its fit objects are copies, but its observers may still refer to them.
+    // The fit suite too, with the minimizer and observers it holds.
     delete mp_fitSuite;
     delete mp_real_data;
     delete mp_simulation;

@@ -6,6 +6,7 @@
 #include "DrawHelper.h"
 #include "FunctionalTestFactory.h"
 #include "ProgramOptions.h"
+#include "Simulation.h"
 
 #include "TApplication.h"
 #include "TROOT.h"
@@ -39,7 +40,7 @@ void reportBadCommandLine(const std::exception& ex, const ProgramOptions& option
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i] ? argv[i] : "";
         const bool dashed = !word.empty() && word[0] == '-';
-        if (word.empty() || (dashed && word.find('=') != std::string::npos))
+        if (word.empty() || word == "-" || (dashed && word.find('=') != std::string::npos))
             continue;
         // Long options are known by their name, short ones as "-x".
         const std::string key = !dashed || word.size() == 2 ? word : word.substr(2);
@@ -71,6 +72,9 @@ int main(int argc, char** argv)
         reportBadCommandLine(ex, command_line_options, argc, argv);
         return exit_bad_command_line;
     }
+    // --threads holds for every simulation of the run, whichever test makes it.
+    if (command_line_options.find("threads"))
+        Simulation::setThreadLimit(command_line_options["threads"].as<int>());
 
     // In batch mode canvases draw and print but open no window, and ROOT's default style stays.
     // Outside it the application shows every canvas in a window (without a display it warns and

@@ -106,7 +106,7 @@ TEST_F(AppMainSequenceTest, AReportThatCannotBeWrittenIsAnErrorNotASuccess)
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out.find("is created"), std::string::npos) << result.out;
     const std::regex error(R"(DrawHelper::saveReport\(\) -> Error! File )"
-                           R"('\./report_\d{4}-\d\d-\d\d_\d{6}\.pdf' could not be written\.)");
+                           R"('\./report_\d{4}-\d\d-\d\d_\d{6}\.pdf' could not be written(: [^.\n]+)?\.)");
     EXPECT_TRUE(std::regex_search(result.err, error)) << result.err;
     // The tests themselves ran.
     EXPECT_EQ(benchmarked(result.out), std::vector<std::string>{"fixture_canvas_a"});

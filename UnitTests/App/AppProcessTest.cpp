@@ -134,7 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"batch", "--nosuchoption"}, "--nosuchoption"},
         BadCommandLine{{"--batch=yes"}, "batch"},
         BadCommandLine{{"batch", "--fitconfig", "many"}, "fitconfig"},
-        BadCommandLine{{"batch", "--config"}, "config"}),
+        BadCommandLine{{"batch", "--config"}, "config"},
+        BadCommandLine{{"-"}, "A lone '-' (word 1 of the command line)"},
+        BadCommandLine{{"batch", "-", "report"}, "A lone '-' (word 2 of the command line)"},
+        BadCommandLine{{"nosuchtest", "-"}, "No test with name 'nosuchtest'"}),
     [](const ::testing::TestParamInfo<BadCommandLine>& info) {
         std::string name;
         for (const std::string& argument : info.param.arguments)

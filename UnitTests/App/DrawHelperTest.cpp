@@ -14,9 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
+#include <fstream>
 
 #include <memory>
 #include <regex>
@@ -213,3 +216,50 @@ TEST_F(DrawHelperTest, StyleScatteringIsInstalledAndForced)
 }
 
 } // namespace
+
+TEST_F(DrawHelperTest, AReportOfTheSameSecondIsNeverReplaced)
+{
+    // An earlier report of this second or the next, and a directory where its ROOT half would go.
+    std::vector<std::string> stems;
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t t : {now, now + 1}) {
+        char stamp[64];
+        std::tm local{};
+        localtime_r(&t, &local);
+        std::strftime(stamp, sizeof(stamp), "report_%Y-%m-%d_%H%M%S", &local);
+        stems.push_back(stamp);
+        std::ofstream(stems.back() + ".pdf") << "an earlier run";
+        ASSERT_EQ(mkdir((stems.back() + ".root").c_str(), 0700), 0);
+    }
+    TCanvas* canvas = DrawHelper::instance().createAndRegisterCanvas("same_second", "same second");
+    canvas->cd();
+    bool good = false;
+    testing::internal::CaptureStderr();
+    const std::string out = saveReport(good);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(good) << err;
+    const bool first = out.find(stems[0] + "_2.pdf") != std::string::npos;
+    const std::string stem = first ? stems[0] : stems[1];
+    EXPECT_NE(out.find("File './" + stem + "_2.pdf' is created"), std::string::npos) << out;
+    EXPECT_NE(out.find("File './" + stem + "_2.root' is created"), std::string::npos) << out;
+    EXPECT_NE(err.find("A report named '" + stem + "' exists already: this one is written as '" + stem + "_2'"),
+              std::string::npos)
+        << err;
+    std::vector<std::string> expected;
+    for (const std::string& s : stems) {
+        expected.push_back(s + ".pdf");
+        expected.push_back(s + ".root");
+    }
+    expected.push_back(stem + "_2.pdf");
+    expected.push_back(stem + "_2.root");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(reports(), expected);
+    std::ifstream earlier(stem + ".pdf");
+    std::string contents;
+    std::getline(earlier, contents);
+    EXPECT_EQ(contents, "an earlier run");
+    EXPECT_GT(AppRun::pdfPages(m_work.path() + "/" + stem + "_2.pdf"), 0);
+    // Nothing written aside is left.
+    for (const std::string& name : m_work.files())
+        EXPECT_NE(name[0], '.') << name;
+}

@@ -20,6 +20,8 @@
 #include "OutputData.h"
 #include "SimulationParameters.h"
 
+#include <memory>
+
 class DWBASimulation;
 class IResolutionFunction2D;
 class ISample;
@@ -40,7 +42,7 @@ public:
     //! Keeps a deep copy of the sample, replacing an earlier one (and any sample builder).
     void setSample(const ISample& sample);
     //! The sample of the last setSample or of the last run with a builder; null before.
-    ISample* getSample() const { return mp_sample; }
+    ISample* getSample() const { return mp_sample.get(); }
     //! Keeps the pointer (not owned, never deleted); every run asks it for a new sample. Null
     //! removes it.
     void setSampleBuilder(ISampleBuilder* p_sample_builder);
@@ -74,7 +76,11 @@ public:
     //! Threads for the detector cells: n >= 1, or 0 for the hardware's count. The result does
     //! not depend on it.
     void setNumberOfThreads(int n_threads);
+    //! The threads a run uses: the number set, at most the process-wide limit.
     int getNumberOfThreads() const;
+    //! At most n threads for every simulation of this process (0: no limit), as the command
+    //! line's --threads asks.
+    static void setThreadLimit(int n_threads);
 
     //! Computes the map. Without sample and builder throws Exceptions::NullPointerException;
     //! without detector or beam, or with a sample the engine cannot compute, throws
@@ -110,7 +116,7 @@ private:
     //! Remakes the map with the detector's axes, all values 0.
     void updateIntensityMapAxes();
 
-    ISample* mp_sample;                  //!< owned, may be null
+    std::unique_ptr<ISample> mp_sample;  //!< may be null
     ISampleBuilder* mp_sample_builder;   //!< not owned, may be null
     Instrument m_instrument;
     OutputData<double> m_intensity_map;

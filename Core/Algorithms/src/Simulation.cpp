@@ -221,7 +221,7 @@ void SimulationParameters::checkValues() const
 }
 
 Simulation::Simulation()
-    : IParameterized("Simulation"), mp_sample(nullptr), mp_sample_builder(nullptr),
+    : IParameterized("Simulation"), mp_sample_builder(nullptr),
       mp_options(nullptr), m_n_threads(0)
 {
     init_parameters();
@@ -246,19 +246,11 @@ Simulation::Simulation(const Simulation& other)
       mp_sample_builder(other.mp_sample_builder), m_instrument(other.m_instrument),
       mp_options(other.mp_options), m_n_threads(other.m_n_threads)
 {
-    try {
-        copyMap(other.m_intensity_map, m_intensity_map);
-    } catch (...) {
-        delete mp_sample;
-        throw;
-    }
+    copyMap(other.m_intensity_map, m_intensity_map);
     init_parameters();
 }
 
-Simulation::~Simulation()
-{
-    delete mp_sample;
-}
+Simulation::~Simulation() = default;
 
 Simulation* Simulation::clone() const
 {
@@ -272,9 +264,7 @@ void Simulation::init_parameters()
 
 void Simulation::setSample(const ISample& sample)
 {
-    ISample* p_copy = sample.clone();
-    delete mp_sample;
-    mp_sample = p_copy;
+    mp_sample.reset(sample.clone());
     mp_sample_builder = nullptr;
 }
 
@@ -325,12 +315,25 @@ void Simulation::setNumberOfThreads(int n_threads)
     m_n_threads = n_threads;
 }
 
+namespace {
+std::atomic<int> g_thread_limit{0};
+}
+
+void Simulation::setThreadLimit(int n_threads)
+{
+    if (n_threads < 0)
+        throw Exceptions::RuntimeErrorException(
+            "Simulation::setThreadLimit() -> Error! The limit must be 0 (none) or more, not "
+            + std::to_string(n_threads) + ".");
+    g_thread_limit = n_threads;
+}
+
 int Simulation::getNumberOfThreads() const
 {
-    if (m_n_threads > 0)
-        return m_n_threads;
     const unsigned hw = std::thread::hardware_concurrency();
-    return hw > 0 ? static_cast<int>(hw) : 1;
+    const int wanted = m_n_threads > 0 ? m_n_threads : hw > 0 ? static_cast<int>(hw) : 1;
+    const int limit = g_thread_limit;
+    return limit > 0 ? std::min(wanted, limit) : wanted;
 }
 
 void Simulation::updateIntensityMapAxes()
@@ -356,8 +359,7 @@ void Simulation::runSimulation()
         if (!p_new)
             throw Exceptions::NullPointerException(
                 "Simulation::runSimulation() -> Error! The sample builder returned no sample.");
-        delete mp_sample;
-        mp_sample = p_new.release();
+        mp_sample = std::move(p_new);
     }
     if (!mp_sample)
         throw Exceptions::NullPointerException(
@@ -366,7 +368,7 @@ void Simulation::runSimulation()
 
     std::unique_ptr<DWBASimulation> p_dwba(mp_sample->createDWBASimulation());
     if (!p_dwba) {
-        const MultiLayer* p_multilayer = dynamic_cast<const MultiLayer*>(mp_sample);
+        const MultiLayer* p_multilayer = dynamic_cast<const MultiLayer*>(mp_sample.get());
         if (!p_multilayer)
             throw Exceptions::LogicErrorException(
                 "Simulation::runSimulation() -> Error! The sample '" + mp_sample->getName()

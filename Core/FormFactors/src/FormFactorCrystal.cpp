@@ -277,8 +277,9 @@ complex_t FormFactorCrystal::evaluatePlain(const cvector_t& k_i, const Bin1DCVec
     // the lattice sites inside the outer shape, summed in reciprocal space: q - G is the
     // scattering vector of the incoming wave vector k_i - G
     const kvector_t q_real(q.x.real(), q.y.real(), q.z.real());
-    thread_local std::vector<kvector_t> points;
-    m_lattice.getReciprocalLatticeVectorsWithinRadius(q_real, m_reciprocal_radius, points);
+    // (a vector of its own: a crystal nested in the outer shape evaluates inside the loop)
+    const std::vector<kvector_t> points =
+        m_lattice.getReciprocalLatticeVectorsWithinRadius(q_real, m_reciprocal_radius);
     complex_t lattice_sum(0.0);
     for (const kvector_t& G : points) {
         const cvector_t k_i_shifted(k_i.x - G.x, k_i.y - G.y, k_i.z - G.z);

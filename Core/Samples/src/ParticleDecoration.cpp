@@ -5,6 +5,7 @@
 #include "Particle.h"
 
 #include <cmath>
+#include <memory>
 #include <ostream>
 #include <sstream>
 
@@ -90,7 +91,9 @@ void ParticleDecoration::addInterferenceFunction(IInterferenceFunction* p_interf
     if (!p_interference_function)
         throw Exceptions::NullPointerException(
             "ParticleDecoration::addInterferenceFunction() -> Error! The interference function is null.");
+    std::unique_ptr<IInterferenceFunction> owned(p_interference_function);
     m_interference_functions.push_back(p_interference_function);
+    owned.release();
     registerChild(p_interference_function);
 }
 

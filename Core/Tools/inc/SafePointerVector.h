@@ -5,6 +5,7 @@
 #define KORVANE_SAFEPOINTERVECTOR_H
 
 #include <cstddef>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -17,14 +18,13 @@ public:
     //! Deep copy: a clone of every element (a null element stays null).
     SafePointerVector(const SafePointerVector& other)
     {
-        m_pointers.reserve(other.m_pointers.size());
-        try {
-            for (const T* element : other.m_pointers)
-                m_pointers.push_back(element ? element->clone() : nullptr);
-        } catch (...) {
-            clear();
-            throw;
-        }
+        // Should a clone fail, the destructor of the half-made copy is not run: a holder does
+        // the cleaning up.
+        SafePointerVector made;
+        made.m_pointers.reserve(other.m_pointers.size());
+        for (const T* element : other.m_pointers)
+            made.m_pointers.push_back(element ? element->clone() : nullptr);
+        std::swap(m_pointers, made.m_pointers);
     }
     SafePointerVector(SafePointerVector&& other) noexcept : m_pointers(std::move(other.m_pointers))
     {
@@ -52,8 +52,13 @@ public:
         return *this;
     }
 
-    //! Appends; the vector takes the element over.
-    void push_back(T* element) { m_pointers.push_back(element); }
+    //! Appends; the vector takes the element over, and deletes it should the append fail.
+    void push_back(T* element)
+    {
+        std::unique_ptr<T> owned(element);
+        m_pointers.push_back(element);
+        owned.release();
+    }
 
     size_t size() const { return m_pointers.size(); }
     bool empty() const { return m_pointers.empty(); }

@@ -22,6 +22,12 @@
 #include <limits>
 #include <memory>
 #include <sstream>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -52,6 +58,28 @@ FileForm formOf(const std::string& file_name, const char* prefix)
 // ---------------------------------------------------------------------------------------------
 // gzip
 
+//! No map is decompressed beyond this, whatever its header says.
+const size_t MAX_DECOMPRESSED = size_t(1) << 32;
+
+//! Once the text holds its "data <n>" line, the bytes the rest of a sound map can take: the
+//! header so far and, per value, a long number with generous blanks around it.
+size_t boundFromHeader(const std::string& text)
+{
+    const size_t line = text.find("\ndata ");
+    if (line == std::string::npos)
+        return MAX_DECOMPRESSED;
+    const size_t digits = line + 6;
+    const size_t end = text.find('\n', digits);
+    if (end == std::string::npos)
+        return MAX_DECOMPRESSED;
+    size_t declared = 0;
+    const char* first = text.data() + digits;
+    const auto parsed = std::from_chars(first, text.data() + end, declared);
+    if (parsed.ec != std::errc() || declared > MAX_DECOMPRESSED / 128)
+        return MAX_DECOMPRESSED;
+    return std::min(MAX_DECOMPRESSED, end + 4096 + 128 * declared);
+}
+
 std::string gunzip(const std::string& bytes, const std::string& file_name)
 {
     auto bad = [&](const std::string& what) {
@@ -81,6 +109,9 @@ std::string gunzip(const std::string& bytes, const std::string& file_name)
         const int status = inflate(&stream, Z_NO_FLUSH);
         consumed += avail_before - stream.avail_in;
         text.append(buffer, sizeof(buffer) - stream.avail_out);
+        if (text.size() > boundFromHeader(text))
+            throw bad("decompresses to more bytes than the map its header declares can take ("
+                      + std::to_string(text.size()) + " bytes and more; damaged or hostile file)");
         if (status == Z_STREAM_END) {
             if (consumed == bytes.size())
                 return text;
@@ -337,8 +368,44 @@ OutputData<double>* parseText(const std::string& text, const std::string& file_n
     return map.release();
 }
 
+//! "<map>.part<pid>.": the start of the temporaries written for a map.
+std::string temporaryPrefix(const std::string& file_name) { return file_name + ".part"; }
+
+//! Removes the temporaries of this map whose writing process no longer runs.
+void removeStaleTemporaries(const std::string& file_name)
+{
+    const size_t slash = file_name.rfind('/');
+    const std::string directory = slash == std::string::npos ? "." : file_name.substr(0, slash + 1);
+    const std::string prefix = temporaryPrefix(
+        slash == std::string::npos ? file_name : file_name.substr(slash + 1));
+    DIR* dir = ::opendir(directory.c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        // <prefix><pid>.<six characters>
+        const char* first = name.c_str() + prefix.size();
+        long pid = 0;
+        const auto parsed = std::from_chars(first, name.c_str() + name.size(), pid);
+        if (parsed.ec != std::errc() || pid <= 0 || *parsed.ptr != '.'
+            || std::strlen(parsed.ptr) != 7)
+            continue;
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            std::remove((slash == std::string::npos ? name : directory + name).c_str());
+    }
+    ::closedir(dir);
+}
+
 std::string readFile(const std::string& file_name)
 {
+    // A FIFO or device would block or never end: only a regular file is a map.
+    struct stat info;
+    if (::stat(file_name.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        throw Exceptions::FileNotIsOpenException(
+            std::string(READ_PREFIX) + "File '" + file_name + "' is "
+            + (S_ISDIR(info.st_mode) ? "a directory" : "not a regular file (a FIFO or device?)"));
     std::ifstream in(file_name, std::ios::binary);
     if (!in.is_open())
         throw Exceptions::FileNotIsOpenException(std::string(READ_PREFIX) + "Can't open file '"
@@ -413,25 +480,42 @@ void OutputDataIOFactory::writeOutputData(const OutputData<double>& data,
     if (form == FileForm::Gzip)
         bytes = gzip(bytes, file_name);
 
-    // Written aside and renamed, so that the name only ever shows a complete map.
-    const std::string temporary = file_name + ".part" + std::to_string(::getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out.is_open())
-            throw Exceptions::FileNotIsOpenException(std::string(WRITE_PREFIX)
-                                                     + "Can't open file '" + file_name
-                                                     + "' for writing (does the directory exist?)");
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (out.fail()) {
-            std::remove(temporary.c_str());
-            throw Exceptions::FileIsBadException(std::string(WRITE_PREFIX) + "Writing file '"
-                                                 + file_name + "' failed (disk full?)");
-        }
+    // Written aside and renamed, so that the name only ever shows a complete map. The
+    // temporary's name is unique per call (threads of one process may write one path) and holds
+    // the writer's process id, so that the temporaries a killed run left are known and removed.
+    removeStaleTemporaries(file_name);
+    std::string temporary = temporaryPrefix(file_name) + std::to_string(::getpid()) + ".XXXXXX";
+    const int fd = ::mkstemp(&temporary[0]);
+    if (fd < 0) {
+        const int error = errno;
+        throw Exceptions::FileNotIsOpenException(
+            std::string(WRITE_PREFIX) + "Can't open file '" + file_name + "' for writing: "
+            + std::strerror(error) + (error == ENOENT ? " (does the directory exist?)" : ""));
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    bool written = ::fchmod(fd, 0666 & ~mask) == 0;
+    for (size_t done = 0; written && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        written = n > 0;
+        if (written)
+            done += static_cast<size_t>(n);
+    }
+    const int write_error = errno;
+    if (::close(fd) != 0)
+        written = false;
+    if (!written) {
+        std::remove(temporary.c_str());
+        throw Exceptions::FileIsBadException(std::string(WRITE_PREFIX) + "Writing file '"
+                                             + file_name + "' failed: "
+                                             + std::strerror(write_error));
     }
     if (std::rename(temporary.c_str(), file_name.c_str()) != 0) {
+        const int error = errno;
         std::remove(temporary.c_str());
         throw Exceptions::FileNotIsOpenException(std::string(WRITE_PREFIX) + "Can't replace file '"
-                                                 + file_name + "'");
+                                                 + file_name + "': " + std::strerror(error));
     }
 }

@@ -27,6 +27,10 @@ void ProgramOptions::parseCommandLine(int argc, char** argv)
         const std::string word = argv[i] ? argv[i] : "";
         const po::option_description* option = nullptr;
         bool inline_value = false;
+        if (word == "-")
+            throw Exceptions::RuntimeErrorException(
+                "ProgramOptions::parseCommandLine() -> Error! A lone '-' (word " + std::to_string(i)
+                + " of the command line) is neither an option nor a test name");
         if (!word.empty() && word[0] != '-') {
             option = m_options.find_nothrow(word, false);
             if (!option)

@@ -262,6 +262,9 @@ void PaintStats(const PadView& view, TH1* h, bool beside_palette)
     int opt = gStyle->GetOptStat();
     if (opt == 0)
         return;
+    // As in ROOT, a plain 1 (the default) stands for name, entries, mean and RMS.
+    if (opt == 1)
+        opt = 1111;
     struct Line {
         std::string name, value;
     };

@@ -17,11 +17,13 @@
 #include "ParticleDecoration.h"
 #include "ProgramOptions.h"
 #include "ResolutionFunction2DSimple.h"
+#include "IResolutionFunction2D.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace {
@@ -299,6 +301,19 @@ TEST(SimulationTest, ThreadsFromProgramOptions)
     EXPECT_EQ(sim.getNumberOfThreads(), 3);
 }
 
+TEST(SimulationTest, ThreadLimitHoldsForEverySimulationOfTheProcess)
+{
+    Simulation asked_for_four, asked_for_none;
+    asked_for_four.setNumberOfThreads(4);
+    Simulation::setThreadLimit(2);
+    EXPECT_EQ(asked_for_four.getNumberOfThreads(), 2);
+    EXPECT_LE(asked_for_none.getNumberOfThreads(), 2);
+    EXPECT_EQ(Simulation(asked_for_four).getNumberOfThreads(), 2);
+    Simulation::setThreadLimit(0);
+    EXPECT_EQ(asked_for_four.getNumberOfThreads(), 4);
+    EXPECT_THROW(Simulation::setThreadLimit(-1), Exceptions::RuntimeErrorException);
+}
+
 TEST(SimulationTest, NormalizeScalesTheMaximumToTheBeamIntensity)
 {
     std::unique_ptr<MultiLayer> sample(cylindersOnSubstrate());
@@ -389,4 +404,44 @@ TEST(SimulationTest, InPlaneScatteringVectorKeepsItsDigitsNearTheSpecularDirecti
                 << "phi_f " << (*phi)[ip] << ", alpha_f " << (*alpha)[ia] << ": " << value
                 << " against " << expected;
         }
+}
+
+namespace {
+//! A sample that counts its living copies.
+struct CountedSample : public ISample {
+    static int live;
+    CountedSample() { ++live; }
+    CountedSample(const CountedSample& other) : ISample(other) { ++live; }
+    ~CountedSample() override { --live; }
+    CountedSample* clone() const override { return new CountedSample(*this); }
+};
+int CountedSample::live = 0;
+
+//! A resolution function whose copies fail once armed.
+struct FailingCopyResolution : public IResolutionFunction2D {
+    static bool fail;
+    IResolutionFunction2D* clone() const override
+    {
+        if (fail)
+            throw std::bad_alloc();
+        return new FailingCopyResolution(*this);
+    }
+    double evaluateCDF(double x, double y) const override { return (x >= 0) * (y >= 0); }
+};
+bool FailingCopyResolution::fail = false;
+} // namespace
+
+TEST(SimulationTest, FailedCopyOfTheInstrumentLeavesNoSampleBehind)
+{
+    {
+        Simulation simulation;
+        simulation.setSample(CountedSample());
+        simulation.setDetectorResolutionFunction(new FailingCopyResolution());
+        ASSERT_EQ(1, CountedSample::live);
+        FailingCopyResolution::fail = true;
+        EXPECT_THROW(Simulation copy(simulation), std::bad_alloc);
+        FailingCopyResolution::fail = false;
+        EXPECT_EQ(1, CountedSample::live);
+    }
+    EXPECT_EQ(0, CountedSample::live);
 }

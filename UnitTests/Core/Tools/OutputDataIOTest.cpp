@@ -10,7 +10,10 @@
 #include <limits>
 #include <random>
 #include <sstream>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -302,4 +305,57 @@ TEST_F(MapFiles, ConcatenatedGzipMembersAndCrlfLinesRead)
                     .c_str());
     back.reset(OutputDataIOFactory::getOutputData(path("two.ima.gz")));
     EXPECT_EQ(3.25, (*back)[1]);
+}
+
+TEST_F(MapFiles, GzipThatInflatesFarBeyondItsDeclaredValuesIsRefused)
+{
+    OutputData<double> map;
+    map.addAxis("x", 2, 0, 1);
+    std::string text = OutputDataIOFactory::formatOutputData(map);
+    // A small compressed file whose blanks inflate to 8 MB around two declared values.
+    writeBytes("bomb.ima", replace(text, "end\n", std::string(8 << 20, ' ') + "end\n"));
+    ASSERT_EQ(0, std::system(("gzip -1 -n '" + path("bomb.ima") + "'").c_str()));
+    const std::string message =
+        messageOf([&] { delete OutputDataIOFactory::getOutputData(path("bomb.ima.gz")); });
+    EXPECT_NE(std::string::npos, message.find("'" + path("bomb.ima.gz") + "'")) << message;
+    EXPECT_NE(std::string::npos, message.find("decompresses to more bytes")) << message;
+}
+
+TEST_F(MapFiles, FifoOrDirectoryInPlaceOfAMapIsRefusedWithoutBlocking)
+{
+    ASSERT_EQ(0, ::mkfifo(path("fifo.ima").c_str(), 0600));
+    ASSERT_EQ(0, ::mkdir(path("dir.ima").c_str(), 0700));
+    for (const auto& [name, fault] : {std::pair<std::string, std::string>{"fifo.ima", "not a regular file"},
+                                      {"dir.ima", "is a directory"}}) {
+        const std::string message =
+            messageOf([&] { delete OutputDataIOFactory::getOutputData(path(name)); });
+        EXPECT_NE(std::string::npos, message.find("'" + path(name) + "' is")) << message;
+        EXPECT_NE(std::string::npos, message.find(fault)) << message;
+    }
+}
+
+TEST_F(MapFiles, ThreadsWriteOnePathAndStaleTemporariesAreRemoved)
+{
+    std::unique_ptr<OutputData<double>> map = sampleMap();
+    // A temporary a killed writer left (no process has this id), and one of a live process.
+    const std::string stale = "map.ima.part" + std::to_string(std::numeric_limits<int>::max()) + ".a1b2c3";
+    const std::string live = "map.ima.part" + std::to_string(::getppid()) + ".d4e5f6";
+    writeBytes(stale, "half");
+    writeBytes(live, "half");
+    std::vector<std::string> errors(8);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < errors.size(); ++t)
+        threads.emplace_back([&, t] {
+            for (int k = 0; k < 20; ++k)
+                if (errors[t].empty())
+                    errors[t] = messageOf([&] { OutputDataIOFactory::writeOutputData(*map, path("map.ima")); });
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const std::string& error : errors)
+        EXPECT_EQ("", error);
+    std::unique_ptr<OutputData<double>> back(OutputDataIOFactory::getOutputData(path("map.ima")));
+    expectSameBits(*map, *back);
+    std::system(("ls '" + m_dir + "' > '" + m_dir + "/listing'").c_str());
+    EXPECT_EQ("listing\nmap.ima\n" + live + "\n", readBytes("listing"));
 }

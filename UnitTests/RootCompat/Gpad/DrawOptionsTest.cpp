@@ -226,3 +226,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, DrawOption, ::testing::ValuesIn(kCases),
                          });
 
 } // namespace
+
+namespace {
+std::vector<unsigned char> PaintedWithOptStat(Int_t stat)
+{
+    const Int_t old = gStyle->GetOptStat();
+    gStyle->SetOptStat(stat);
+    const int W = 400, H = 300;
+    std::vector<unsigned char> pixels;
+    {
+        TCanvas c("stats", "stats", W, H);
+        std::unique_ptr<TH1D> h(Peak());
+        h->SetStats(kTRUE);
+        h->Draw("");
+        c.Update();
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, W, H);
+        cairo_t* cr = cairo_create(s);
+        Painting::PaintPadAlone(cr, &c, W, H);
+        cairo_destroy(cr);
+        cairo_surface_flush(s);
+        const unsigned char* d = cairo_image_surface_get_data(s);
+        pixels.assign(d, d + cairo_image_surface_get_stride(s) * H);
+        cairo_surface_destroy(s);
+    }
+    gStyle->SetOptStat(old);
+    return pixels;
+}
+} // namespace
+
+TEST(StatisticsBox, AnOptionOfOneReadsAsNameEntriesMeanAndRms)
+{
+    gROOT->SetBatch(kTRUE);
+    const std::vector<unsigned char> one = PaintedWithOptStat(1);
+    EXPECT_TRUE(one == PaintedWithOptStat(1111));
+    EXPECT_FALSE(one == PaintedWithOptStat(11));
+}

@@ -453,3 +453,75 @@ TEST(Migrad, HesseAndScanAtTheMinimum)
          best = k;
    EXPECT_DOUBLE_EQ(x[best], -2.0);
 }
+
+// Every GSL descent method stopped by its call limit, or by values that stop being numbers on the
+// way to the minimum, says it failed. (Annealing runs its own schedule to the end.)
+TEST(BadInput, GslMethodsNeverReportSuccessWhenStoppedEarly)
+{
+   struct NanPastTwo {
+      static double f(const double* x) { return x[0] >= 2 ? std::nan("") : std::pow(x[0] - 3, 2) + x[1] * x[1]; }
+   };
+   Functor rosenbrock(&sp::Rosenbrock, 2);
+   Functor nan_wall(&NanPastTwo::f, 2);
+   const std::vector<std::pair<std::string, std::string>> algos = {
+       {"GSLMultiMin", "ConjugateFR"}, {"GSLMultiMin", "ConjugatePR"}, {"GSLMultiMin", "BFGS"},
+       {"GSLMultiMin", "BFGS2"},       {"GSLMultiMin", "SteepestDescent"}};
+   for (const auto& a : algos)
+      for (int limited = 0; limited < 2; ++limited) {
+         std::unique_ptr<Minimizer> m = Make(a.first, a.second);
+         m->SetFunction(limited ? rosenbrock : nan_wall);
+         m->SetVariable(0, "x", limited ? -1.2 : 0.0, 0.1);
+         m->SetVariable(1, "y", 1.0, 0.1);
+         if (limited)
+            m->SetMaxFunctionCalls(20);
+         testing::internal::CaptureStdout();
+         testing::internal::CaptureStderr();
+         const bool ok = m->Minimize();
+         testing::internal::GetCapturedStdout();
+         testing::internal::GetCapturedStderr();
+         const std::string label = a.first + "/" + a.second + (limited ? " at its call limit" : " at a NaN wall");
+         EXPECT_FALSE(ok) << label;
+         EXPECT_NE(m->Status(), 0) << label;
+         if (limited) {
+            EXPECT_LE(m->NCalls(), 40u) << label;
+         }
+      }
+}
+
+TEST(BadInput, NoVariablesRefusedRunsAndSimplexErrors)
+{
+   struct Constant {
+      static double f(const double*) { return 1.0; }
+   };
+   Functor none(&Constant::f, 0);
+   std::unique_ptr<Minimizer> m = Make("Minuit2", "Migrad");
+   m->SetFunction(none);
+   testing::internal::CaptureStderr();
+   EXPECT_FALSE(m->Minimize());
+   const std::string err = testing::internal::GetCapturedStderr();
+   EXPECT_EQ(m->Status(), 5);
+   EXPECT_NE(err.find("no variables are declared"), std::string::npos) << err;
+   EXPECT_TRUE(std::isnan(m->MinValue()));
+
+   // A run refused for a wrong dimension leaves no value that reads as a minimum.
+   Functor wood(&sp::Wood, 4);
+   std::unique_ptr<Minimizer> wrong = Make("Minuit2", "Migrad");
+   wrong->SetFunction(wood);
+   wrong->SetVariable(0, "x", 1., 0.1);
+   testing::internal::CaptureStderr();
+   EXPECT_FALSE(wrong->Minimize());
+   testing::internal::GetCapturedStderr();
+   EXPECT_TRUE(std::isnan(wrong->MinValue()));
+
+   Functor rosenbrock(&sp::Rosenbrock, 2);
+   std::unique_ptr<Minimizer> simplex = Make("Minuit2", "Simplex");
+   simplex->SetFunction(rosenbrock);
+   simplex->SetVariable(0, "x", -1.2, 0.1);
+   simplex->SetFixedVariable(1, "y", 1.);
+   testing::internal::CaptureStdout();
+   simplex->Minimize();
+   testing::internal::GetCapturedStdout();
+   ASSERT_NE(simplex->Errors(), nullptr);
+   EXPECT_GT(simplex->Errors()[0], 0.);
+   EXPECT_EQ(simplex->Errors()[1], 0.);
+}

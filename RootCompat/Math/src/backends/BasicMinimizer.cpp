@@ -202,7 +202,8 @@ void BasicMinimizer::ResetResults()
    fCov.clear();
    fGradient.clear();
    fGlobalCC.clear();
-   fMinValue = 0;
+   // Until a run stores its value there is none: a refused run must not read as a minimum of 0.
+   fMinValue = std::numeric_limits<double>::quiet_NaN();
    fEdm = -1;
    fCovStatus = -1;
    fValidError = false;

@@ -210,12 +210,15 @@ bool GSLMinimizer::Minimize()
    const unsigned int maxiter = fMaxIter > 0 ? fMaxIter : 1000;
    unsigned int iter = 0;
    bool converged = false;
+   bool stopped = false; // by the call limit, an error or a value that is not a number
    {
       do {
          ++iter;
          status = gsl_multimin_fdfminimizer_iterate(s.get());
-         if (ctx.error || ctx.Blocked())
+         if (ctx.error || ctx.Blocked()) {
+            stopped = true;
             break;
+         }
          if (status != GSL_SUCCESS)
             break;
          status = gsl_multimin_test_gradient(gsl_multimin_fdfminimizer_gradient(s.get()), fTol);
@@ -223,9 +226,9 @@ bool GSLMinimizer::Minimize()
             std::cout << "GSLMinimizer: iteration " << iter << " FCN = " << gsl_multimin_fdfminimizer_minimum(s.get())
                       << std::endl;
       } while (status == GSL_CONTINUE && iter < maxiter);
-      converged = status == GSL_SUCCESS;
+      converged = !stopped && status == GSL_SUCCESS;
       // GSL stops when no step improves the value; a gradient below the tolerance there is a minimum
-      if (!converged && status == GSL_ENOPROG &&
+      if (!converged && !stopped && status == GSL_ENOPROG &&
           gsl_multimin_test_gradient(gsl_multimin_fdfminimizer_gradient(s.get()), fTol) == GSL_SUCCESS)
          converged = true;
    }

@@ -114,6 +114,11 @@ bool Minuit2Minimizer::DoMinimize()
    fNCalls = 0;
    if (!CheckReady("Minimize"))
       return false;
+   if (fVars.empty()) {
+      MATH_ERROR_MSG(fName + "::Minimize", "no variables are declared: there is nothing to minimize");
+      fStatus = 5;
+      return false;
+   }
    if (fAlgo == MinuitAlgorithm::kFumili) {
       LeastSquaresView ls;
       if (!GetLeastSquares(ls)) {
@@ -188,6 +193,11 @@ bool Minuit2Minimizer::DoMinimize()
       StoreResults(t, x, r.fval, r.edm, &covInt, r.covStatus);
    } else {
       StoreResults(t, x, r.fval, r.edm, 0, -1);
+      // Without a covariance (Simplex, Scan) the errors are the step sizes the search started
+      // with, as ROOT's Minuit2 gives them; fixed variables have none.
+      fErrors.assign(fX.size(), 0.);
+      for (unsigned int i = 0; i < nfree && i < static_cast<unsigned int>(dirin.size()); ++i)
+         fErrors[t.ExternalIndex(i)] = std::abs(t.ErrorToExternal(i, x[i], dirin[i]));
    }
    fValidError = fStatus == 0 && fCovStatus == 3;
    if (fStatus == 5)
