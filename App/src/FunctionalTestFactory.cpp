@@ -140,17 +140,18 @@ bool FunctionalTestFactory::unregisterTest(const std::string& name)
 
 IFunctionalTest* FunctionalTestFactory::createTest(const std::string& name)
 {
-    try {
-        return createItem(name);
-    } catch (const std::runtime_error& ex) {
-        // An unknown name, or a test whose constructor failed at run time.
-        std::cout << ex.what() << std::endl;
+    if (m_creators.find(name) == m_creators.end()) {
+        const std::string unknown = "IFactory::createItem() -> Panic. Unknown itemId '" + name + "'";
+        std::cout << unknown << std::endl;
         std::cout << "TestFactory::execute() -> Warning. No test with name '" << name
                   << "' is defined." << std::endl;
-        m_failures.push_back(Failure{name, ex.what()});
+        m_failures.push_back(Failure{name, unknown});
         return 0;
+    }
+    try {
+        return createItem(name);
     } catch (...) {
-        // Any other failure of the constructor: rethrown inside runGuarded to get its message.
+        // The constructor failed: rethrown inside runGuarded to get its message.
         std::string message;
         runGuarded([] { throw; }, message);
         recordFailure(name, "could not be created", message);
