@@ -194,6 +194,11 @@ std::string makeTemporary(const std::string& stem, const std::string& ending)
     const int fd = ::mkstemps(&name[0], static_cast<int>(ending.size()));
     if (fd < 0)
         return std::string();
+    // mkstemps makes the file private (0600); a report is an ordinary file of the working
+    // directory and takes the mode any new file gets there (0666 less the umask).
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
     ::close(fd);
     return name;
 }

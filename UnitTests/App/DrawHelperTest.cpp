@@ -123,6 +123,14 @@ TEST_F(DrawHelperTest, ReportHasOnePagePerLiveCanvasAndNamesItsFile)
     EXPECT_EQ(lines[1], "DrawHelper::saveReport() -> File './" + pdf + "' is created");
     EXPECT_EQ(lines[2], "DrawHelper::saveReport() -> File './" + root + "' is created");
     ASSERT_EQ(reports(), (std::vector<std::string>{pdf, root}));
+    // Both files take the mode of any new file of the working directory, not a private one.
+    const mode_t mask = ::umask(022);
+    for (const std::string& name : {pdf, root}) {
+        struct stat st {};
+        ASSERT_EQ(::stat((m_work.path() + "/" + name).c_str(), &st), 0) << name;
+        EXPECT_EQ(st.st_mode & 0777, 0666u & ~mask) << name;
+    }
+    ::umask(mask);
     EXPECT_EQ(AppRun::pdfPages(m_work.path() + "/" + pdf), int(live));
 
     // The ROOT file holds the live canvases under their names, in registration order, each with
