@@ -5,6 +5,9 @@
 #include "Exceptions.h"
 #include "NDetector2d.h"
 
+#include <unistd.h>
+
+#include <limits>
 #include <cmath>
 #include <memory>
 #include <sstream>
@@ -53,6 +56,20 @@ void Detector::setDetectorParameters(size_t n_phi, double phi_min, double phi_ma
         msg << "Detector::setDetectorParameters() -> Error! The axis bounds phi_f " << phi_min
             << " .. " << phi_max << ", alpha_f " << alpha_min << " .. " << alpha_max
             << " must be finite.";
+        throw Exceptions::RuntimeErrorException(msg.str());
+    }
+    // A run holds a few values per cell (the map, the cells' values in two orders): a detector
+    // whose cells cannot fit in this machine's memory is refused before anything is allocated.
+    const double bytes_per_cell = 4.0 * sizeof(double);
+    const double cells = static_cast<double>(n_phi) * static_cast<double>(n_alpha);
+    const long pages = ::sysconf(_SC_PHYS_PAGES), page_size = ::sysconf(_SC_PAGE_SIZE);
+    const double memory = pages > 0 && page_size > 0 ? double(pages) * double(page_size) : 0.0;
+    if (cells * bytes_per_cell > (memory > 0 ? memory : 1e18)
+        || cells > double(std::numeric_limits<size_t>::max() / 64)) {
+        std::ostringstream msg;
+        msg << "Detector::setDetectorParameters() -> Error! The detector of " << n_phi << " x "
+            << n_alpha << " cells would need about " << cells * bytes_per_cell / 1e9
+            << " GB, more than this machine's " << memory / 1e9 << " GB of memory.";
         throw Exceptions::RuntimeErrorException(msg.str());
     }
     SafePointerVector<IAxis> axes;
