@@ -30,13 +30,38 @@ def layer_amplitudes(indices, thicknesses, k, sin_alpha, sigmas=None):
     sin_alpha: array of sines of the grazing angle; sigmas: rms roughness of interface j.
     Returns three arrays of shape (n_layers,) + sin_alpha.shape.
     """
-    n = np.asarray(indices, dtype=complex)
-    nl = len(n)
-    if nl < 2:
-        raise ValueError("a layer stack needs at least two layers, got %d" % nl)
+    n = _indices(indices)
     s = np.abs(np.asarray(sin_alpha, dtype=float))
     kz2_vac = (k * s) ** 2
     kz = np.array([physical_root((nj * nj - 1.0) * k * k + kz2_vac) for nj in n])
+    return _amplitudes(kz, thicknesses, sigmas)
+
+
+def wavevector_amplitudes(indices, thicknesses, k_par, kz_vacuum, sigmas=None):
+    """The same for a vacuum wave vector given by its components: in-plane k_par and normal
+    kz_vacuum (its sign does not matter), nm^-1, arrays of one shape. In layer j
+    kz_j^2 = n_j^2 |k|^2 - k_par^2, formed as (n_j^2 - 1) |k|^2 + kz_vacuum^2 with
+    |k|^2 = k_par^2 + kz_vacuum^2: near a critical angle, where kz_j^2 nearly cancels, this keeps
+    the digits of the normal component instead of those of the difference of two large squares.
+    """
+    n = _indices(indices)
+    kp = np.asarray(k_par, dtype=float)
+    kv = np.abs(np.asarray(kz_vacuum, dtype=float))
+    k2 = kp * kp + kv * kv
+    kz = np.array([physical_root((nj * nj - 1.0) * k2 + kv * kv) for nj in n])
+    return _amplitudes(kz, thicknesses, sigmas)
+
+
+def _indices(indices):
+    n = np.asarray(indices, dtype=complex)
+    if len(n) < 2:
+        raise ValueError("a layer stack needs at least two layers, got %d" % len(n))
+    return n
+
+
+def _amplitudes(kz, thicknesses, sigmas):
+    """(kz, T, R) of every layer from the normal components kz[j] of the wave in each layer."""
+    nl = len(kz)
     sig = np.zeros(nl - 1) if sigmas is None else np.asarray(sigmas, dtype=float)
     d = np.array([0.0] + [float(t) for t in thicknesses[1:-1]] + [0.0]) if nl > 2 else np.zeros(2)
     # Work upwards from the substrate: (T, R) at the top interface of layer j+1 -> (T, R) at the

@@ -4,12 +4,15 @@
 #include "TBenchmark.h"
 #include "TestConvolution.h"
 #include "TestDetectorResolution.h"
+#include "TestDiffuseReflection.h"
 #include "TestFittingBenchmark.h"
 #include "TestFittingModule1.h"
 #include "TestFittingModule2.h"
 #include "TestFittingModule3.h"
+#include "TestFormFactor.h"
 #include "TestFormFactors.h"
 #include "TestFourier.h"
+#include "TestFresnelCoeff.h"
 #include "TestFumiliLMA.h"
 #include "TestIsGISAXS1.h"
 #include "TestIsGISAXS10.h"
@@ -29,8 +32,10 @@
 #include "TestMesoCrystal1.h"
 #include "TestMesoCrystal2.h"
 #include "TestMiscellaneous.h"
+#include "TestMultiLayerRoughness.h"
 #include "TestPerformance.h"
 #include "TestRootTree.h"
+#include "TestRoughness.h"
 #include "TestToySimulation.h"
 
 #include <iostream>
@@ -51,10 +56,10 @@ struct TestRegistration {
 // The tests in their order of registration. To add a test class, include its header and give its
 // row the creation function IFactoryCreateFunction<TestClass, IFunctionalTest>.
 const TestRegistration test_registrations[] = {
-    {"roughness", 0, "functional test: roughness parameters"},
-    {"fresnel", 0, "functional test: fresnel coefficients calculations"},
-    {"formfactor", 0, "functional test: some formfactor"},
-    {"diffuse", 0, "functional test: diffuse scattering from multi layer with roughness (obsolete)"},
+    {"roughness", &IFactoryCreateFunction<TestRoughness, IFunctionalTest>, "functional test: roughness parameters"},
+    {"fresnel", &IFactoryCreateFunction<TestFresnelCoeff, IFunctionalTest>, "functional test: fresnel coefficients calculations"},
+    {"formfactor", &IFactoryCreateFunction<TestFormFactor, IFunctionalTest>, "functional test: some formfactor"},
+    {"diffuse", &IFactoryCreateFunction<TestDiffuseReflection, IFunctionalTest>, "functional test: diffuse scattering from multi layer with roughness (obsolete)"},
     {"isgisaxs01", &IFactoryCreateFunction<TestIsGISAXS1, IFunctionalTest>, "functional test: isgisaxs ex-1 (2 types of particles without inteference on top of substrate)"},
     {"isgisaxs02", &IFactoryCreateFunction<TestIsGISAXS2, IFunctionalTest>, "functional test: isgisaxs ex-2 (mean form factors for particles with shape size distribution)"},
     {"isgisaxs03", &IFactoryCreateFunction<TestIsGISAXS3, IFunctionalTest>, "functional test: isgisaxs ex-3 (cylinder FF)"},
@@ -79,7 +84,7 @@ const TestRegistration test_registrations[] = {
     {"fitting2", &IFactoryCreateFunction<TestFittingModule2, IFunctionalTest>, "functional test: fit module 5 params"},
     {"fitting3", &IFactoryCreateFunction<TestFittingModule3, IFunctionalTest>, "functional test: fit module 4 params, 1d scans"},
     {"performance", &IFactoryCreateFunction<TestPerformance, IFunctionalTest>, "functional test: run performance test for several predefined tasks"},
-    {"roughdwba", 0, "functional test: diffuse scattering from multi layer with roughness"},
+    {"roughdwba", &IFactoryCreateFunction<TestMultiLayerRoughness, IFunctionalTest>, "functional test: diffuse scattering from multi layer with roughness"},
     {"testmisc", &IFactoryCreateFunction<TestMiscellaneous, IFunctionalTest>, "functional test: test of different miscellaneous issues"},
     {"fitbench", &IFactoryCreateFunction<TestFittingBenchmark, IFunctionalTest>, "functional test: test of minimizers with hard-to-minimize test functions"},
     {"fourier", &IFactoryCreateFunction<TestFourier, IFunctionalTest>, "functional test: test of Fourier transformation of OutputData maps"},
@@ -135,17 +140,18 @@ bool FunctionalTestFactory::unregisterTest(const std::string& name)
 
 IFunctionalTest* FunctionalTestFactory::createTest(const std::string& name)
 {
-    try {
-        return createItem(name);
-    } catch (const std::runtime_error& ex) {
-        // An unknown name, or a test whose constructor failed at run time.
-        std::cout << ex.what() << std::endl;
+    if (m_creators.find(name) == m_creators.end()) {
+        const std::string unknown = "IFactory::createItem() -> Panic. Unknown itemId '" + name + "'";
+        std::cout << unknown << std::endl;
         std::cout << "TestFactory::execute() -> Warning. No test with name '" << name
                   << "' is defined." << std::endl;
-        m_failures.push_back(Failure{name, ex.what()});
+        m_failures.push_back(Failure{name, unknown});
         return 0;
+    }
+    try {
+        return createItem(name);
     } catch (...) {
-        // Any other failure of the constructor: rethrown inside runGuarded to get its message.
+        // The constructor failed: rethrown inside runGuarded to get its message.
         std::string message;
         runGuarded([] { throw; }, message);
         recordFailure(name, "could not be created", message);

@@ -13,7 +13,6 @@
 #include "Simulation.h"
 #include "Utils.h"
 
-#include <gsl/gsl_errno.h>
 
 #include <vector>
 
@@ -38,9 +37,6 @@ void simulateCylinders(IInterferenceFunction* p_interference_function,
 
     multi_layer.addLayer(LayerDecorator(air_layer, particle_decoration));
     multi_layer.addLayer(substrate_layer);
-
-    // GSL reports its errors by return codes from here on, for the rest of the process.
-    gsl_set_error_handler_off();
 
     Simulation simulation;
     setStandardDetectorAndBeam(simulation);

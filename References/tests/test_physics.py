@@ -56,6 +56,18 @@ class OpticsTest(unittest.TestCase):
         # the same reflection, from an interface 25 nm further down
         np.testing.assert_allclose(R1[0], R0[0] * np.exp(2j * kz[0] * 25.0), rtol=1e-12)
 
+    def test_wave_vector_form_is_the_angle_form(self):
+        indices = [1.0, 0.999995 + 5e-8j, 0.99999, 0.999995, 0.999985 + 2e-8j]
+        thick = [0, 5.0, 10.0, 5.0, 0]
+        alpha = np.linspace(0.02, 2.0, 25) * DEG
+        sig = [1.0, 0.5, 2.0, 1.0]
+        kz0, T0, R0 = optics.layer_amplitudes(indices, thick, K, np.sin(alpha), sigmas=sig)
+        kz, T, R = optics.wavevector_amplitudes(indices, thick, K * np.cos(alpha),
+                                                -K * np.sin(alpha), sigmas=sig)
+        np.testing.assert_allclose(kz, kz0, rtol=1e-12)
+        np.testing.assert_allclose(T, T0, rtol=1e-11, atol=1e-14)
+        np.testing.assert_allclose(R, R0, rtol=1e-11, atol=1e-14)
+
     def test_roughness_damps_reflection_by_the_nevot_croce_factor(self):
         n, sigma = 0.99999, 1.5
         s = np.sin(np.array([0.3, 0.8]) * DEG)

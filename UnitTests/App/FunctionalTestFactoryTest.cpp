@@ -129,16 +129,6 @@ TEST_F(FunctionalTestFactoryTest, UnknownNameWritesTheTwoLinesAndRunsNothing)
     EXPECT_EQ(registry().getFailures().back().name, "nosuchtest");
 }
 
-TEST_F(FunctionalTestFactoryTest, RuntimeErrorOfAConstructorIsTheWarningOfAnUnknownName)
-{
-    testing::internal::CaptureStdout();
-    EXPECT_FALSE(registry().execute("fake_runtime_ctor", nullptr));
-    const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(out, "fake data file is bad\n"
-                   "TestFactory::execute() -> Warning. No test with name 'fake_runtime_ctor' is "
-                   "defined.\n");
-}
-
 // Every kind of failure a test can raise is reported on standard error with the test's name and
 // the message, and recorded; nothing escapes the registry.
 struct FailureCase {
@@ -178,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"fake_integer", "failed in execute()", "integer exception 42"},
         FailureCase{"fake_noexecute", "failed in execute()",
                     "This test can't run. Undefined execute method."},
-        FailureCase{"fake_logic_ctor", "could not be created", "fake null pointer"}),
+        FailureCase{"fake_logic_ctor", "could not be created", "fake null pointer"},
+        FailureCase{"fake_runtime_ctor", "could not be created", "fake data file is bad"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.key); });
 
 TEST_F(FunctionalTestFactoryTest, FailedExecuteSkipsFinalise)

@@ -310,12 +310,10 @@ TEST(IsGISAXSFitData, OptimumMapsAgreeWithOurSimulation)
         double worst = 0, peak = 0;
         for (size_t i = 0; i < ours.getAllocatedSize(); ++i)
             peak = std::max(peak, (*reference)[i]);
-        // The horizon row (alpha_f = 0, the outgoing wave grazing the surface) is left out: the
-        // scans of the fits do not reach it.
+        // every cell, the horizon row (alpha_f = 0, where both give ~0) included
         for (size_t i = 0; i < ours.getAllocatedSize(); ++i)
-            if (ours.getValueOfAxis("alpha_f", i) > 0.0)
-                worst = std::max(worst, std::fabs(ours[i] - (*reference)[i])
-                                            / std::max((*reference)[i], 1e-9 * peak));
+            worst = std::max(worst, std::fabs(ours[i] - (*reference)[i])
+                                        / std::max((*reference)[i], 1e-9 * peak));
         EXPECT_LT(worst, 1e-5) << "example " << c.example;
     }
 }

@@ -150,3 +150,26 @@ TEST_F(PhysicsChecksProcessTest, ConvolutionTimesEveryModeInOneAndTwoDimensions)
     }
     EXPECT_EQ(expected, seen) << result.out;
 }
+
+TEST_F(PhysicsChecksProcessTest, OpticsRoughnessAndFormFactorChecksRun)
+{
+    const AppRun::Result result =
+        runApp({"fresnel", "roughdwba", "diffuse", "roughness", "formfactor", "batch", "report"});
+    ASSERT_TRUE(result.exited) << "ended by signal " << result.signal_number;
+    ASSERT_EQ(result.status, 0) << result.err;
+    // Each ran to the end of its execute(), in the registry's order of names.
+    std::vector<std::string> timed;
+    const std::regex timer(R"((\S+) *: Real Time = .*)");
+    for (const std::string& line : AppRun::lines(result.out)) {
+        std::smatch match;
+        if (std::regex_match(line, match, timer))
+            timed.push_back(match[1]);
+    }
+    EXPECT_EQ((std::vector<std::string>{"diffuse", "formfactor", "fresnel", "roughdwba", "roughness"}),
+              timed)
+        << result.out;
+    // Their canvases are drawn directly, not registered for the report: it has no page.
+    EXPECT_NE(std::string::npos, result.out.find("No registered canvas to write")) << result.out;
+    for (const std::string& name : m_work.files())
+        EXPECT_EQ(std::string::npos, name.find(".pdf")) << name;
+}

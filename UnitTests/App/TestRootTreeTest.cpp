@@ -226,11 +226,13 @@ TEST_F(TestRootTreeTest, JsrootDrawsEveryCanvasOfAReportFile)
     spectrum->Draw();
     TLegend* legend = new TLegend(0.5, 0.6, 0.85, 0.85, "", "brNDC");
     legend->AddEntry(spectrum, "difference", "l");
+    legend->SetBit(TObject::kCanDelete);
     legend->Draw();
     TCanvas* status = helper.createAndRegisterCanvas("report_status", "status");
     status->cd();
     TPaveText* pave = new TPaveText(0.05, 0.1, 0.95, 0.8, "br");
     pave->AddText("Iteration 0 strategy 0");
+    pave->SetBit(TObject::kCanDelete);
     pave->Draw();
 
     testing::internal::CaptureStdout();

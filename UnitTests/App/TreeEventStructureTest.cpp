@@ -3,6 +3,8 @@
 // update, extended, read back).
 #include "TreeEventStructure.h"
 
+#include "JsrootCheck.h"
+
 #include "TClass.h"
 #include "TFile.h"
 #include "TList.h"
@@ -147,11 +149,42 @@ TEST(TreeEventStructureTest, FitRecordsSurviveReopeningForUpdate)
     ASSERT_EQ(tree->GetEntries(), calls);
     TreeEventFitData* event = nullptr; // the tree creates the record
     ASSERT_EQ(tree->SetBranchAddress("Event", &event), 0);
+    std::vector<std::string> samples;
     for (int call = 0; call < calls; ++call) {
         ASSERT_GT(tree->GetEntry(call), 0);
         ASSERT_NE(event, nullptr);
         ExpectEqual(*event, FilledFitData(call));
+        std::vector<std::string> names, fixed;
+        for (const std::string& n : event->parnames)
+            names.push_back(JsrootCheck::Quote(n));
+        for (bool b : event->parfixed)
+            fixed.push_back(b ? "1" : "0"); // jsroot gives the flags as bytes
+        samples.push_back(JsrootCheck::Object()
+                              .Add("entry", std::to_string(call))
+                              .Add("values", JsrootCheck::Object()
+                                                 .Add("Event.niter", std::to_string(call))
+                                                 .Add("Event.chi2", JsrootCheck::Number(event->chi2))
+                                                 .Add("Event.real_data", JsrootCheck::Table(event->real_data))
+                                                 .Add("Event.axis0", JsrootCheck::Table(event->axis0))
+                                                 .Add("Event.parvalues", JsrootCheck::Array(event->parvalues))
+                                                 .Add("Event.parnames", JsrootCheck::List(names))
+                                                 .Add("Event.parfixed", JsrootCheck::List(fixed))
+                                                 .Json())
+                              .Json());
     }
+    f.Close();
+    // jsroot reads the same records, member by member.
+    JsrootCheck::Run(path.substr(0, path.rfind('/')),
+                     {JsrootCheck::Object()
+                          .Add("path", JsrootCheck::Quote(path))
+                          .Add("keys", "[\"FitSuiteTree;1 TTree\"]")
+                          .Add("trees", JsrootCheck::List({JsrootCheck::Object()
+                                                               .Add("key", JsrootCheck::Quote("FitSuiteTree"))
+                                                               .Add("entries", std::to_string(calls))
+                                                               .Add("branches", "[\"Event\"]")
+                                                               .Add("samples", JsrootCheck::List(samples))
+                                                               .Json()}))
+                          .Json()});
 }
 
 TEST(TreeEventStructureTest, FramesOfATenThousandEntryTreeReadBackBitForBit)

@@ -4,6 +4,7 @@
 #include "Exceptions.h"
 #include "IFormFactor.h"
 #include "InterferenceFunction1DParaCrystal.h"
+#include "Numeric.h"
 #include "InterferenceFunctionNone.h"
 
 #include <cmath>
@@ -179,8 +180,11 @@ double SizeSpacingCorrelationApproximationStrategy::evaluate(const complex_t* am
         mean_phase += w * amplitudes[j] * phase;
         mean_phase2 += w * phase * phase;
     }
-    const complex_t den = 1.0 - mean_phase2 * phi;
-    if (den == 0.0) // q on a peak of an undamped, unsmeared paracrystal: no finite value there
-        return mean_square;
+    complex_t den = 1.0 - mean_phase2 * phi;
+    // On a peak of an undamped paracrystal (q_par = 0 with one size) the sum has no finite
+    // value: it is capped where the paracrystal's own structure factor is, at a denominator of
+    // the double precision (2 / epsilon for one size).
+    if (std::abs(den) < Numeric::double_epsilon)
+        den = Numeric::double_epsilon;
     return mean_square + 2.0 * std::real(mean_conj_phase * mean_phase * phi / den);
 }

@@ -216,8 +216,14 @@ complex_t LayerDWBASimulation::evaluateAmplitude(const IFormFactor& form_factor,
     complex_t kzf_lo = out.kz, kzf_hi = out.kz;
     const bool point = isPoint(pixel.k_f_bin);
     if (!point) {
-        kzf_lo = layerKz(pixel.k_f_bin.m_q_lower);
-        kzf_hi = layerKz(pixel.k_f_bin.m_q_upper);
+        // The bin keeps its extent in kz_f but is centred on the cell's own kz_f, the one its
+        // Fresnel coefficients are taken at: the four channels must see the outgoing wave the
+        // weights describe. (The mid point of the edges' kz_f is not it: the root is even in the
+        // vacuum kz, so the cell on the horizon, alpha_f = 0, would take both edges at
+        // |k sin(step / 2)| while T_f = 1, R_f = -1 there make its outgoing field vanish.)
+        const complex_t half = 0.5 * (layerKz(pixel.k_f_bin.m_q_upper) - layerKz(pixel.k_f_bin.m_q_lower));
+        kzf_lo = out.kz - half;
+        kzf_hi = out.kz + half;
     }
     // The form factors depend on k_i - k_f alone: the in-plane parts are shifted so that k_i
     // carries q_par itself (formed without cancellation when the cell has it) and the bin's

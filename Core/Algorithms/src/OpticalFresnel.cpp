@@ -14,6 +14,10 @@ OpticalLayerStack OpticalLayerStack::create(const MultiLayer& sample)
         throw Exceptions::LogicErrorException(
             "OpticalLayerStack::create() -> Error! The multilayer has no layers.");
     OpticalLayerStack result;
+    result.m_n2.reserve(n_layers);
+    result.m_thickness.reserve(n_layers);
+    result.m_sigma.reserve(n_layers);
+    result.m_z_ref.reserve(n_layers);
     for (size_t i = 0; i < n_layers; ++i) {
         const Layer* layer = sample.getLayer(i);
         double sigma = 0.0;

@@ -8,7 +8,44 @@
 
 namespace {
 typedef std::complex<double> complex_t;
-const complex_t I(0.0, 1.0);
+
+//! 1 / z as conj(z) / |z|^2: a multiplication in place of the library's general complex
+//! division, which guards against infinities and overflow at several times the cost. The moduli
+//! met here (sums of normal wave-vector components, 1 + r X) lie far inside the range where
+//! |z|^2 neither overflows nor underflows; outside it the general division is used.
+inline complex_t reciprocal(const complex_t& z)
+{
+    const double n2 = z.real() * z.real() + z.imag() * z.imag();
+    if (!(n2 > 1e-300 && n2 < 1e300))
+        return 1.0 / z;
+    const double inverse = 1.0 / n2;
+    return complex_t(z.real() * inverse, -z.imag() * inverse);
+}
+
+//! exp(i z) = exp(-Im z) (cos Re z + i sin Re z), with one call of sincos; in a layer without
+//! absorption kz is real or imaginary, and one of the two factors is 1.
+inline complex_t expI(const complex_t& z)
+{
+    if (z.real() == 0.0)
+        return complex_t(std::exp(-z.imag()), 0.0);
+    double s, c;
+    sincos(z.real(), &s, &c);
+    if (z.imag() == 0.0)
+        return complex_t(c, s);
+    const double modulus = std::exp(-z.imag());
+    return complex_t(modulus * c, modulus * s);
+}
+
+//! exp(z) for the Nevot-Croce factors (real when both k_z are real or both imaginary).
+inline complex_t expC(const complex_t& z)
+{
+    const double modulus = std::exp(z.real());
+    if (z.imag() == 0.0)
+        return complex_t(modulus, 0.0);
+    double s, c;
+    sincos(z.imag(), &s, &c);
+    return complex_t(modulus * c, modulus * s);
+}
 } // namespace
 
 void OpticalLayerStack::addLayer(std::complex<double> refractive_index, double thickness,
@@ -53,6 +90,10 @@ bool OpticalLayerStack::isSmooth() const
 
 std::complex<double> OpticalLayerStack::physicalRoot(std::complex<double> value)
 {
+    // A real argument (a layer without absorption) has a real or an imaginary root.
+    if (value.imag() == 0.0)
+        return value.real() >= 0.0 ? complex_t(std::sqrt(value.real()), 0.0)
+                                   : complex_t(0.0, std::sqrt(-value.real()));
     complex_t root = std::sqrt(value);
     if (root.imag() < 0.0 || (root.imag() == 0.0 && root.real() < 0.0))
         root = -root;
@@ -82,9 +123,10 @@ void OpticalLayerStack::computeCoefficients(double k2, double kz,
         const complex_t sum = a + b;
         complex_t r0(0.0), t0(1.0), tb0(1.0);
         if (sum != 0.0) {
-            r0 = (a - b) / sum;
-            t0 = 2.0 * a / sum;
-            tb0 = 2.0 * b / sum;
+            const complex_t inverse = reciprocal(sum);
+            r0 = (a - b) * inverse;
+            t0 = 2.0 * a * inverse;
+            tb0 = 2.0 * b * inverse;
         }
         // Nevot-Croce: a Gaussian height distribution of rms sigma damps the reflection of
         // the interface by exp(-2 a b sigma^2). The transmission is left as it is: the full
@@ -94,7 +136,7 @@ void OpticalLayerStack::computeCoefficients(double k2, double kz,
         complex_t damp_r(1.0);
         const double s2 = m_sigma[j] * m_sigma[j];
         if (s2 > 0.0)
-            damp_r = std::exp(-2.0 * a * b * s2);
+            damp_r = expC(-2.0 * a * b * s2);
         coeff[j].r = r0 * damp_r;
         coeff[j].rb = -r0 * damp_r;
         coeff[j].t = t0;
@@ -106,27 +148,40 @@ void OpticalLayerStack::computeCoefficients(double k2, double kz,
 
     // Upwards: the ratio of up- to down-going amplitude. Nothing comes up from below the
     // substrate; at the bottom of layer j the ratio follows from the interface, and carrying it
-    // up to the layer's top multiplies it by exp(2 i kz d), whose modulus is at most 1.
+    // up to the layer's top multiplies it by exp(2 i kz d), whose modulus is at most 1. The
+    // phase exp(i kz d) of each layer and 1 / (1 + r X) of each interface serve the downward
+    // pass as well: its T is kept in the layer's T until then.
     bottom.X = 0.0;
     for (size_t j = N - 1; j-- > 0;) {
         const complex_t x_below = coeff[j + 1].X;
         const complex_t den = 1.0 + coeff[j].r * x_below;
-        complex_t x_bottom = (den != 0.0) ? (coeff[j].r + x_below) / den : coeff[j].r;
+        complex_t inverse_den(0.0);
+        complex_t x_bottom = coeff[j].r;
+        if (den != 0.0) {
+            inverse_den = reciprocal(den);
+            x_bottom = (coeff[j].r + x_below) * inverse_den;
+        }
         const double d = thickness(j);
-        coeff[j].X = (d > 0.0) ? x_bottom * std::exp(2.0 * I * coeff[j].kz * d) : x_bottom;
+        complex_t phase(1.0);
+        if (d > 0.0)
+            phase = expI(coeff[j].kz * d);
+        coeff[j].X = x_bottom * phase * phase;
+        // Until the downward pass: R holds the phase, T the inverse denominator.
+        coeff[j].R = phase;
+        coeff[j].T = inverse_den;
     }
 
     // Downwards: unit amplitude comes in from above; each interface passes on t / (1 + r X).
-    coeff[0].T = 1.0;
-    coeff[0].R = coeff[0].X;
+    complex_t down = 1.0;
     for (size_t j = 0; j + 1 < N; ++j) {
-        const double d = thickness(j);
-        const complex_t down_at_bottom =
-            (d > 0.0) ? coeff[j].T * std::exp(I * coeff[j].kz * d) : coeff[j].T;
-        const complex_t den = 1.0 + coeff[j].r * coeff[j + 1].X;
-        coeff[j + 1].T = (den != 0.0) ? down_at_bottom * coeff[j].t / den : complex_t(0.0);
-        coeff[j + 1].R = coeff[j + 1].X * coeff[j + 1].T;
+        const complex_t phase = coeff[j].R;
+        const complex_t inverse_den = coeff[j].T;
+        coeff[j].T = down;
+        coeff[j].R = coeff[j].X * down;
+        down = down * phase * coeff[j].t * inverse_den;
     }
+    bottom.T = down;
+    bottom.R = bottom.X * down;
 }
 
 FresnelCoeff OpticalLayerStack::computeLayerCoefficients(size_t i, double k2, double kz) const

@@ -11,7 +11,7 @@
 
 class FormFactorEllipsoid : public IFormFactorBorn {
 public:
-    //! Lengths that are negative or not finite, an angle outside (0, pi), or a height beyond the
+    //! Lengths that are negative or not finite, a radius of 0, an angle outside (0, pi), or a height beyond the
     //! apex throw Exceptions::LogicErrorException naming the value, here and when a parameter is
     //! written through the parameter pool (which then keeps the old value).
     FormFactorEllipsoid(double radius, double width, double height, double alpha);

@@ -38,7 +38,8 @@ void FormFactorEllipsoid::init_parameters()
 
 bool FormFactorEllipsoid::isValid() const
 {
-    return (std::isfinite(m_radius) && m_radius >= 0.0)
+    // A radius of 0 leaves no shape: the sides' scale 1 - z / (radius tan(alpha)) is undefined.
+    return (std::isfinite(m_radius) && m_radius > 0.0)
         && (std::isfinite(m_width) && m_width >= 0.0)
         && (std::isfinite(m_height) && m_height >= 0.0)
         && (m_alpha > 0.0 && m_alpha < M_PI)
@@ -48,8 +49,8 @@ bool FormFactorEllipsoid::isValid() const
 void FormFactorEllipsoid::throwInvalid() const
 {
     std::ostringstream message;
-    if (!(std::isfinite(m_radius) && m_radius >= 0.0))
-        message << "the radius " << m_radius << " nm is negative or not finite";
+    if (!(std::isfinite(m_radius) && m_radius > 0.0))
+        message << "the radius " << m_radius << " nm is not a finite number above 0";
     else if (!(std::isfinite(m_width) && m_width >= 0.0))
         message << "the width " << m_width << " nm is negative or not finite";
     else if (!(std::isfinite(m_height) && m_height >= 0.0))

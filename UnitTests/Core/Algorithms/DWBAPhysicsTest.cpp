@@ -255,6 +255,41 @@ TEST(DWBAPhysicsTest, NothingBelowTheHorizon)
     }
 }
 
+// On the horizon the outgoing field T_f + R_f of the ambient vanishes (R_f = -1), so the four
+// distorted-wave terms cancel; just above it the amplitude grows as sin(alpha_f) and the
+// intensity as its square. The same for cells taken at their grid points and for cells that
+// are bins around them (the bin of the horizon cell straddles it), on a smooth absorbing and on
+// a rough substrate (whose diffuse scattering goes as |T_f|^2).
+TEST(DWBAPhysicsTest, IntensityVanishesAtTheHorizonAndGrowsAsTheSquareAboveIt)
+{
+    const double step = 1e-4 * deg;
+    std::unique_ptr<MultiLayer> smooth = sampleOver(cylinderDecoration(), {{n_substrate, 0.0}});
+    MultiLayer rough;
+    rough.addLayer(LayerDecorator(Layer(material("PhysAir", 1.0)), cylinderDecoration()));
+    rough.addLayerWithTopRoughness(Layer(material("PhysRoughSubstrate", C(0.99999, 1e-6))),
+                                   LayerRoughness(1.0, 0.3, 500.0));
+    const MultiLayer* samples[] = {smooth.get(), &rough};
+    for (const MultiLayer* sample : samples)
+        for (bool points : {true, false}) {
+            Simulation sim;
+            sim.setDetectorParameters(3, 0.1 * deg, 1.0 * deg, 5, 0.0, 4.0 * step, points);
+            sim.setBeamParameters(0.1, -0.2 * deg, 0.0);
+            sim.setSample(*sample);
+            sim.runSimulation();
+            const OutputData<double>& map = *sim.getOutputData();
+            for (size_t ip = 0; ip < 3; ++ip) {
+                const double* row = &map[ip * 5]; // alpha_f = 0, step, ..., 4 step
+                const std::string where = (sample == smooth.get() ? "smooth" : "rough")
+                                          + std::string(points ? " points" : " bins") + " phi "
+                                          + std::to_string(ip);
+                ASSERT_GT(row[1], 0.0) << where;
+                EXPECT_LT(row[0], 1e-12 * row[1]) << where;
+                EXPECT_NEAR(row[1] / row[2], 0.25, 1e-2) << where;
+                EXPECT_NEAR(row[2] / row[4], 0.25, 1e-2) << where;
+            }
+        }
+}
+
 // Incidence at 0 and cells at 0 give finite numbers, with substrate, buried layers and roughness.
 TEST(DWBAPhysicsTest, GrazingAnglesZeroAreFinite)
 {
@@ -340,4 +375,44 @@ TEST(DWBAPhysicsTest, RoughMultilayerMapIsItsDiffuseReflection)
         EXPECT_NEAR(map[ia], diffuse.getDiffuse(), 1e-9 * diffuse.getDiffuse() + 1e-300) << af;
     }
     EXPECT_GT(map[3], 0.0);
+}
+
+// The absolute scale: in the Born approximation one cylinder (radius R, height H) in vacuum gives
+// per unit surface density (k^2 / 4 pi)^2 |(1 - n^2) F(q)|^2, with the closed form
+// |F(q)| = 2 pi R^2 H |J1(q_par R) / (q_par R)| |sin(q_z H / 2) / (q_z H / 2)|.
+TEST(DWBAPhysicsTest, BornIntensityOfOneCylinderHasItsAbsoluteScale)
+{
+    const double radius = 4.0, height = 7.0, density = 3.5e-4;
+    ParticleDecoration decoration = cylinderDecoration(radius, height);
+    decoration.setTotalParticleSurfaceDensity(density);
+    std::unique_ptr<MultiLayer> sample = sampleOver(decoration, {});
+    LayerDWBASimulation layer(*sample, 0);
+    DWBASimulationContext ctx;
+    const double wavelength = 0.1, k = 2.0 * M_PI / wavelength, ai = -0.2 * deg;
+    ctx.wavelength = wavelength;
+    ctx.alpha_i = ai;
+    ctx.k_i = kvector_t(k * std::cos(ai), 0.0, k * std::sin(ai));
+    ctx.alpha_f = {0.1 * deg, 0.6 * deg, 1.7 * deg};
+    layer.init(ctx);
+
+    const double contrast2 = std::norm(1.0 - n_particle * n_particle);
+    const double prefactor = std::pow(k * k / (4.0 * M_PI), 2);
+    for (size_t ia = 0; ia < ctx.alpha_f.size(); ++ia)
+        for (double phi : {0.05 * deg, 0.4 * deg, 1.3 * deg}) {
+            const double af = ctx.alpha_f[ia];
+            DetectorPixel px;
+            px.alpha_f = af;
+            px.phi_f = phi;
+            px.alpha_index = ia;
+            px.k_f_mid = cvector_t(k * std::cos(af) * std::cos(phi), k * std::cos(af) * std::sin(phi),
+                                   k * std::sin(af));
+            px.k_f_bin = Bin1DCVector(px.k_f_mid, px.k_f_mid);
+            const double qx = ctx.k_i.x - px.k_f_mid.x.real(), qy = -px.k_f_mid.y.real();
+            const double qz = ctx.k_i.z - k * std::sin(af);
+            const double qr = std::hypot(qx, qy) * radius, half = 0.5 * qz * height;
+            const double F = 2.0 * M_PI * radius * radius * height * std::cyl_bessel_j(1.0, qr) / qr
+                             * std::sin(half) / half;
+            const double expected = prefactor * density * contrast2 * F * F;
+            EXPECT_NEAR(layer.evaluate(px), expected, 1e-12 * expected) << af << " " << phi;
+        }
 }

@@ -198,6 +198,43 @@ TEST(OpticalLayerStackTest, GrazingAngleZeroIsFinite)
     EXPECT_EQ(c[2].T, C(0.0));
 }
 
+// On the horizon kz_0 = 0 in the ambient while kz_1 = k sqrt(n^2 - 1) stays finite, so the top
+// interface reflects with r = -1 whatever lies below (no absorption, absorption, roughness: the
+// Nevot-Croce factor exp(-2 kz_0 kz_1 sigma^2) is 1 there): the ambient field T + R vanishes.
+// Towards the horizon 1 + R goes to 0 linearly in sin(alpha), continuously into that limit.
+TEST(OpticalLayerStackTest, TopReflectionTendsToMinusOneAtTheHorizon)
+{
+    struct Case {
+        const char* name;
+        OpticalLayerStack stack;
+    };
+    auto single = [](C n, double sigma) {
+        OpticalLayerStack s;
+        s.addLayer(1.0);
+        s.addLayer(n, 0.0, sigma);
+        return s;
+    };
+    for (const Case& c : {Case{"real substrate", single(C(0.999994, 0.0), 0.0)},
+                          Case{"absorbing substrate", single(C(0.99999, 1e-6), 0.0)},
+                          Case{"rough substrate", single(C(0.999994, 2e-8), 3.0)},
+                          Case{"rough multilayer", periodicStack(1.0)}}) {
+        std::vector<FresnelCoeff> coeff;
+        c.stack.computeCoefficients(k_vac * k_vac, 0.0, coeff);
+        EXPECT_EQ(coeff[0].kz, C(0.0)) << c.name;
+        EXPECT_NEAR(std::abs(coeff[0].R + 1.0), 0.0, 1e-15) << c.name;
+        EXPECT_EQ(coeff[0].T, C(1.0)) << c.name;
+        // (1 + R) / sin(alpha) at 1e-6 deg and 1e-7 deg: the same finite slope
+        double slope[2];
+        for (int i = 0; i < 2; ++i) {
+            const double alpha = (i == 0 ? 1e-6 : 1e-7) * deg;
+            c.stack.computeCoefficients(k_vac * k_vac, kzVacuum(alpha / deg), coeff);
+            slope[i] = std::abs(1.0 + coeff[0].R) / std::sin(alpha);
+        }
+        EXPECT_GT(slope[1], 1.0) << c.name;
+        EXPECT_NEAR(slope[0] / slope[1], 1.0, 1e-3) << c.name;
+    }
+}
+
 TEST(OpticalLayerStackTest, DirectionOfTheWaveDoesNotMatter)
 {
     const OpticalLayerStack s = periodicStack(1.0);

@@ -359,6 +359,10 @@ TEST(FormFactorValidation, InvalidShapesAreRefusedWithTheValue)
     EXPECT_NE(message([] { FormFactorPyramid(10, 5, angle_5473); }).find("exceeds half_side * tan(alpha)"),
               std::string::npos);
     EXPECT_NE(message([] { FormFactorCone(5, 5, 0.0); }).find("angle alpha 0"), std::string::npos);
+    // an elliptic cone of radius 0 has no sides to scale (its amplitudes were not numbers)
+    EXPECT_NE(message([] { FormFactorEllipsoid(0, 3, 0, 1.0); }).find("radius 0 nm"), std::string::npos);
+    FormFactorEllipsoid cone(5, 3, 4, 1.0);
+    EXPECT_THROW(cone.getParameterPool()->setParameterValue("radius", 0), Exceptions::LogicErrorException);
     EXPECT_NE(message([] { FormFactorSphereGaussianRadius(-5, 1); }).find("mean radius -5"),
               std::string::npos);
     // an inverted pyramid (alpha above 90 degrees) is a valid frustum

@@ -173,27 +173,36 @@ TEST(JsrootReaderTest, ReadsHistogramsTreesAndCanvasesAsWritten)
                 m1->SetBinContent(i, j, 1.0 + i * j);
                 m2->SetBinContent(i, j % 10 + 1, 0.5 * i + j);
             }
+        // The pads own what is drawn in them.
+        for (TObject* o : std::vector<TObject*>{m1, m2})
+            o->SetBit(TObject::kCanDelete);
         m1->Draw("COLZ");
         c.cd(2);
         m2->Draw("CONT4 Z");
         c.cd(3);
         TH1D* h = new TH1D("h", "spectrum", 20, 0, 20);
         h->Fill(3.5, 10);
+        h->SetBit(TObject::kCanDelete);
         h->Draw();
         TLegend* legend = new TLegend(0.5, 0.6, 0.85, 0.85, "", "brNDC");
         legend->AddEntry(h, " |R| ", "lp");
+        legend->SetBit(TObject::kCanDelete);
         legend->Draw();
         c.cd(4);
         TGraph* g = new TGraph(4, gx.data(), gy.data());
-        g->Draw("apl");
         TPaveText* pave = new TPaveText(0.05, 0.1, 0.95, 0.8, "br");
         pave->AddText("Iteration 10 strategy 0");
-        pave->Draw();
         TLatex* text = new TLatex(0.2, 0.9, "#sigma: 1   H: 0.2");
         text->SetNDC();
+        TLine* line = new TLine(0.5, 0, 0.5, 1);
+        TBox* box = new TBox(0.1, 0.1, 0.2, 0.2);
+        for (TObject* o : std::vector<TObject*>{g, pave, text, line, box})
+            o->SetBit(TObject::kCanDelete);
+        g->Draw("apl");
+        pave->Draw();
         text->Draw();
-        (new TLine(0.5, 0, 0.5, 1))->Draw();
-        (new TBox(0.1, 0.1, 0.2, 0.2))->Draw();
+        line->Draw();
+        box->Draw();
         TFile f(canvas.c_str(), "RECREATE");
         c.Write();
         f.Close();

@@ -237,13 +237,16 @@ TEST_F(TFileTest, CanvasReadsBackWithPadsPrimitivesOptionsAndLegendReferences)
     gPad->SetLogz(1);
     TH2D* map = new TH2D("map", "map", 4, 0, 1, 3, 0, 1);
     map->SetBinContent(2, 2, 7.0);
+    map->SetBit(TObject::kCanDelete); // the pads own what is drawn in them
     map->Draw("COLZ");
     c.cd(2);
     TH1D* spec = new TH1D("spec", "spectrum", 5, 0, 5);
     spec->Fill(2.5);
+    spec->SetBit(TObject::kCanDelete);
     spec->Draw();
     TLegend* legend = new TLegend(0.5, 0.6, 0.85, 0.85, "", "brNDC");
     legend->AddEntry(spec, " |R| ", "lp");
+    legend->SetBit(TObject::kCanDelete);
     legend->Draw();
 
     std::unique_ptr<TCanvas> back = RoundTrip<TCanvas>(c, "c_rt");
@@ -481,8 +484,10 @@ TEST_F(TFileTest, APrimitiveOfAClassWithoutLayoutIsLeftOutWithAWarningAndTheRest
     TCanvas c("c_f1", "a function", 400, 300);
     TF1* f1 = new TF1("fcor", "exp(-x*x*[0])", -10, 10);
     f1->SetParameter(0, 1);
+    f1->SetBit(TObject::kCanDelete);
     f1->Draw();
     TLine* line = new TLine(0, 0, 1, 1);
+    line->SetBit(TObject::kCanDelete);
     line->Draw();
     std::unique_ptr<TCanvas> back;
     std::string err = Stderr([&] { back = RoundTrip<TCanvas>(c, "c_f1"); });
