@@ -99,7 +99,8 @@ public:
     //! Turns the map of the last run into counts per detector cell (see above), with the
     //! alpha_i and the cell mode of that run. It acts once per run: before any run, or again
     //! after it, the map stays as it is. An alpha_i of 0 (a footprint without bound) throws
-    //! Exceptions::RuntimeErrorException and leaves the map as the run made it.
+    //! Exceptions::RuntimeErrorException and leaves the map as the run made it. A subclass
+    //! that fills the map itself leaves nothing to normalize.
     void normalize();
     //! True while the map is that of a run and not yet normalized.
     bool isNormalizable() const { return m_normalizable; }
