@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -47,6 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     gErrorIgnoreLevel = kFatal; // the messages of refused input are expected here
     static const std::string path = "/tmp/fuzz_rootfile_" + std::to_string(getpid()) + ".root";
+    static const int cleanup = std::atexit([] { std::remove(path.c_str()); });
+    (void)cleanup;
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f)
         return 0;

@@ -141,9 +141,9 @@ TEST_F(AppMainSequenceTest, AllRunsEveryTestOnceAndPrintsTheSummary)
                                                   "fixture_string", "fixture_throws"}))
         << result.out;
     // The slowest tests are out of this program's registry; quick fits are in.
-    for (const char* heavy : {"fitting2", "toyexp", "mesocrystal1"})
+    for (const char* heavy : {"fitting1", "fitting2", "fumili", "toyexp", "mesocrystal1"})
         EXPECT_EQ(std::count(summarised.begin(), summarised.end(), heavy), 0) << heavy;
-    EXPECT_EQ(std::count(summarised.begin(), summarised.end(), "fitting1"), 1) << result.out;
+    EXPECT_EQ(std::count(summarised.begin(), summarised.end(), "fitting3"), 1) << result.out;
 }
 
 TEST_F(AppMainSequenceTest, HelpOffersEveryRegisteredTestAsASwitch)

@@ -444,13 +444,13 @@ TEST(ToySimulationTest, ParametersNamesCloneAndAxes)
 
 TEST(ToySimulationTest, GeneticFitThroughTheEngineOnAReducedGrid)
 {
-    // The fit of toyexp on a 30 x 30 grid: Genetic from (1, 0, 0) within (0, 10).
+    // The fit of toyexp on a 24 x 24 grid: Genetic from (1, 0, 0) within (0, 10).
     TestToySimulation test;
     TF2* function = test.getFunction();
     ToySimulation toy(function);
     OutputData<double> detector;
-    detector.addAxis(NDetector2d::PHI_AXIS_NAME, 30, -10.0, 10.0);
-    detector.addAxis(NDetector2d::ALPHA_AXIS_NAME, 30, -10.0, 10.0);
+    detector.addAxis(NDetector2d::PHI_AXIS_NAME, 24, -10.0, 10.0);
+    detector.addAxis(NDetector2d::ALPHA_AXIS_NAME, 24, -10.0, 10.0);
     toy.setDetectorParameters(detector);
     toy.getParameterValues() = {1.0, 2.0, 2.5};
     toy.runSimulation();
@@ -469,7 +469,7 @@ TEST(ToySimulationTest, GeneticFitThroughTheEngineOnAReducedGrid)
 
     // Genetic reports no errors: the noise's are sigma over the root of the summed squared
     // derivatives of the model (grid step h: the sums approach integrals over 1/h^2).
-    const double h = 20.0 / 29;
+    const double h = 20.0 / 23;
     const double s0 = M_PI / h, s1 = M_PI / 3 / h; // sum of sinc^2, of sinc'^2 along one axis
     const double expected[3] = {1.0, 2.0, 2.5};
     const double noise[3] = {0.01 / std::sqrt(s0 * s0), 0.01 / std::sqrt(s1 * s0), 0.01 / std::sqrt(s1 * s0)};

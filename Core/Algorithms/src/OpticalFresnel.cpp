@@ -23,7 +23,7 @@ OpticalLayerStack OpticalLayerStack::create(const MultiLayer& sample)
         double sigma = 0.0;
         if (i > 0)
             sigma = sample.getLayerInterface(i - 1)->getSigma();
-        result.addLayer(layer->getRefractiveIndex(), sample.getLayerThickness(i), sigma);
+        result.addLayer(layer->getRefractiveIndex(), layer->getThickness(), sigma);
     }
     return result;
 }

@@ -1,6 +1,8 @@
 // The application object: outside batch mode it opens the connection to the display, after which
 // every new canvas gets a window of its own; Run enters the event loop, which delivers the windows'
-// input to their canvases (and their ProcessedEvent signals) until ctrl-C or Terminate.
+// input to their canvases (and their ProcessedEvent signals) until ctrl-C or Terminate. Whenever the
+// loop is idle (first when it starts) it paints every canvas with a window that was drawn into or
+// modified since that window's last paint, so drawing code need not call Update, as with ROOT.
 //
 // Without a display outside batch mode the application warns and switches ROOT to batch mode, as
 // ROOT does. In batch mode it opens no connection, makes no window and installs no signal handler.

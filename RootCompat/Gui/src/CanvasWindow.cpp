@@ -1,7 +1,10 @@
-// A canvas on screen: its window, painted by the pad painters, and the canvas's input handling.
+// A canvas on screen: its window, painted by the pad painters, the painting of modified canvases
+// when the event loop is idle, and the canvas's input handling.
 #include "Buttons.h"
 #include "TCanvas.h"
+#include "TList.h"
 #include "TROOT.h"
+#include "TSeqCollection.h"
 
 #include "Gui/Window.h"
 #include "Painting/PadPaint.h"
@@ -9,6 +12,28 @@
 namespace Gui {
 
 namespace {
+
+// Whether the pad or one of its sub-pads was modified since its last paint on screen.
+bool TreeModified(TPad* pad)
+{
+    if (pad->IsModified())
+        return true;
+    if (TList* primitives = pad->GetListOfPrimitives())
+        for (const TList::Entry& e : *primitives)
+            if (auto* sub = dynamic_cast<TPad*>(e.obj))
+                if (TreeModified(sub))
+                    return true;
+    return false;
+}
+
+void ClearModified(TPad* pad)
+{
+    pad->Modified(kFALSE);
+    if (TList* primitives = pad->GetListOfPrimitives())
+        for (const TList::Entry& e : *primitives)
+            if (auto* sub = dynamic_cast<TPad*>(e.obj))
+                ClearModified(sub);
+}
 
 class CanvasWindow : public Window, public TCanvasImp {
 public:
@@ -23,8 +48,27 @@ public:
     void RaiseWindow() override { Raise(); }
     void Close() override { Window::Close(); }
 
+    // Whether the picture on screen is older than the canvas.
+    bool Stale() const { return !HasPicture() || TreeModified(fCanvas); }
+
 protected:
-    void Paint(cairo_t* cr, int, int) override { Painting::PaintPad(cr, fCanvas); }
+    // After a paint the window shows the canvas as it is: nothing is left modified (flags set by
+    // the painters themselves included).
+    void Paint(cairo_t* cr, int, int) override
+    {
+        Painting::PaintPad(cr, fCanvas);
+        ClearModified(fCanvas);
+    }
+    // A canvas drawn into since the last paint (drawing marks pads modified, ROOT code need not
+    // call Update) is brought up to date before it is shown, whatever came first, the window's
+    // mapping or the drawing.
+    void Exposed() override
+    {
+        if (Stale())
+            fCanvas->Update();
+        else
+            Show();
+    }
     // The canvas takes the window's size, as a resized ROOT canvas does.
     void Resized(int width, int height) override
     {
@@ -42,11 +86,21 @@ private:
 
 TCanvasImp* MakeCanvasWindow(TCanvas* canvas)
 {
-    if (!IsDisplayOpen())
-        return nullptr;
-    auto* w = new CanvasWindow(canvas);
-    w->Repaint();
-    return w;
+    // The first picture is painted when the window is first exposed or the canvas updated.
+    return IsDisplayOpen() ? new CanvasWindow(canvas) : nullptr;
+}
+
+void PaintModifiedCanvases()
+{
+    const TSeqCollection* canvases = gROOT ? gROOT->GetListOfCanvases() : nullptr;
+    for (Int_t i = 0; canvases && i < canvases->GetSize(); ++i) {
+        auto* canvas = dynamic_cast<TCanvas*>(canvases->At(i));
+        if (!canvas)
+            continue;
+        auto* window = dynamic_cast<CanvasWindow*>(canvas->GetCanvasImp());
+        if (window && window->IsOpen() && window->Stale())
+            canvas->Update();
+    }
 }
 
 } // namespace Gui

@@ -1,5 +1,5 @@
 // The application: the display connection, the canvases' window maker, and the event loop with
-// its ctrl-C handling through a self-pipe.
+// its painting of modified canvases and its ctrl-C handling through a self-pipe.
 #include "TApplication.h"
 #include "TCanvas.h"
 #include "TClass.h"
@@ -21,6 +21,7 @@ TApplication* gApplication = nullptr;
 
 namespace Gui {
 TCanvasImp* MakeCanvasWindow(TCanvas* canvas);
+void PaintModifiedCanvases();
 }
 
 namespace {
@@ -109,6 +110,12 @@ void TApplication::Run(Bool_t)
         Gui::Flush();
         if (fTerminate || gGotSigint)
             break;
+        if (Gui::HasQueuedEvents())
+            continue;
+        // Idle: every canvas drawn into or changed since its window's last paint is painted now,
+        // as ROOT does when control comes back to the loop (drawing code need not call Update).
+        Gui::PaintModifiedCanvases();
+        Gui::Flush();
         if (Gui::HasQueuedEvents())
             continue;
         pollfd wait[2] = {{Gui::DisplayFd(), POLLIN, 0}, {fds[0], POLLIN, 0}};

@@ -97,6 +97,11 @@ Window::Window(const std::string& title, int x, int y, unsigned width, unsigned 
     XSelectInput(gDisplay, fWindow,
                  ExposureMask | StructureNotifyMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
                      KeyPressMask | EnterWindowMask | LeaveWindowMask);
+    // A server that keeps window contents (backing store) keeps this one's while it is covered,
+    // so uncovering it needs no new paint.
+    XSetWindowAttributes attributes{};
+    attributes.backing_store = WhenMapped;
+    XChangeWindowAttributes(gDisplay, fWindow, CWBackingStore, &attributes);
     XSetWMProtocols(gDisplay, fWindow, &gWmDeleteWindow, 1);
     // Ask the window manager to keep the place and size the program chose.
     XSizeHints hints{};
@@ -168,6 +173,14 @@ void Window::Repaint()
     Show();
 }
 
+void Window::Exposed()
+{
+    if (fBuffer)
+        Show();
+    else
+        Repaint();
+}
+
 void Window::Show()
 {
     if (!fWindow || !fMapped || !fBuffer)
@@ -217,12 +230,8 @@ void Window::HandleXEvent(void* xevent)
         fMapped = false;
         break;
     case Expose:
-        if (ev.xexpose.count == 0) {
-            if (fBuffer)
-                Show();
-            else
-                Repaint();
-        }
+        if (ev.xexpose.count == 0)
+            Exposed();
         break;
     case ConfigureNotify:
         if (ev.xconfigure.width != fWidth || ev.xconfigure.height != fHeight) {

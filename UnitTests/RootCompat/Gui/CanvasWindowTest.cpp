@@ -8,6 +8,7 @@
 #include "Gui/Window.h"
 #include "TApplication.h"
 #include "TCanvas.h"
+#include "TH2F.h"
 #include "TQObject.h"
 #include "TSeqCollection.h"
 #include "TROOT.h"
@@ -19,6 +20,7 @@
 
 #include <X11/Xlib.h>
 
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <vector>
@@ -180,7 +182,7 @@ TEST_F(CanvasWindowTest, WindowShowsCanvasClicksReachPadsLoopEndsOnSigint)
     EXPECT_EQ(single[0].current, "cwin_1") << "a click makes its pad the current pad";
 
     // A double click in the right pad: press, release, double, release.
-    ASSERT_EQ(GuiTest::Run(X("xdotool mousemove --window " + wid + " 300 120 click --repeat 2 --delay 40 1")), 0);
+    ASSERT_TRUE(GuiTest::DoubleClick(display, std::stoul(wid), 300, 120));
     std::vector<Event> twice;
     std::string big;
     for (long long end = GuiTest::NowMs() + 5000; (twice.size() < 4 || big.empty()) && GuiTest::NowMs() < end;) {
@@ -221,6 +223,77 @@ TEST_F(CanvasWindowTest, WindowShowsCanvasClicksReachPadsLoopEndsOnSigint)
     ASSERT_TRUE(child.WaitFor("ended ", line, 5000));
     EXPECT_EQ(line, "ended interrupted=1 default=1");
     EXPECT_EQ(child.Wait(5000), 0);
+}
+
+// Turns the canvas's fill red, marks it modified and leaves the painting to the event loop.
+struct Recolour {
+    int fd = -1;
+    void OnEvent(int event, int, int, TObject*)
+    {
+        auto* sender = static_cast<TCanvas*>(gTQSender);
+        if (event != 11 || !sender)
+            return;
+        sender->SetFillColor(632);
+        sender->Modified();
+        dprintf(fd, "recoloured\n");
+    }
+};
+const bool kRecolourRegistered = TQObject::RegisterSlot<Recolour>("Recolour", "OnEvent", &Recolour::OnEvent);
+
+// A 2D histogram drawn into a canvas by code that never calls Update, before or after the window
+// was mapped and exposed: the event loop paints the map as soon as it runs, and again after a
+// change made while it runs.
+TEST_F(CanvasWindowTest, CanvasDrawnWithoutUpdateIsPaintedByTheLoop)
+{
+    for (bool draw_after_map : {false, true}) {
+        SCOPED_TRACE(draw_after_map ? "drawn after the window was exposed" : "drawn before the window was mapped");
+        std::string display = m_server->Display();
+        GuiTest::Child child([display, draw_after_map](int fd) {
+            setenv("DISPLAY", display.c_str(), 1);
+            auto* app = new TApplication("theApp", nullptr, nullptr);
+            auto* c = new TCanvas("cnoupdate", "drawn without update", 0, 0, 400, 300);
+            auto* window = dynamic_cast<Gui::Window*>(c->GetCanvasImp());
+            if (!window)
+                return 4;
+            if (draw_after_map) {
+                // The window is mapped and its first expose handled while the canvas is empty.
+                for (long long end = GuiTest::NowMs() + 1000; GuiTest::NowMs() < end; usleep(5000))
+                    Gui::DispatchPendingEvents();
+                if (!window->HasPicture())
+                    return 5;
+            }
+            auto* h = new TH2F("hmap", "map", 40, -2, 2, 40, -2, 2);
+            for (int ix = 1; ix <= 40; ++ix)
+                for (int iy = 1; iy <= 40; ++iy)
+                    h->SetBinContent(ix, iy, std::exp(-0.05 * ((ix - 20) * (ix - 20) + (iy - 20) * (iy - 20))));
+            h->Draw("COLZ");
+            Recolour recolour;
+            recolour.fd = fd;
+            c->Connect("ProcessedEvent(Int_t,Int_t,Int_t,TObject*)", "Recolour", &recolour,
+                       "OnEvent(int,int,int,TObject*)");
+            dprintf(fd, "ready %lu\n", window->Id());
+            app->Run(kTRUE);
+            return 0;
+        });
+        std::string line;
+        ASSERT_TRUE(child.WaitFor("ready ", line, 10000)) << "no window came up";
+        const std::string wid = line.substr(6);
+        const std::string png = m_dir + "canvas_noupdate_shot.png";
+        EXPECT_GT(GuiTest::WaitForColours(display, wid, png, 8, 5000), 8u) << "screenshot " << png;
+
+        // A change made by a slot while the loop runs shows without Update.
+        ASSERT_EQ(GuiTest::Run(X("xdotool mousemove --window " + wid + " 5 5 click 1")), 0);
+        ASSERT_TRUE(child.WaitFor("recoloured", line, 5000));
+        long corner = -1;
+        for (long long end = GuiTest::NowMs() + 5000; GuiTest::NowMs() < end && corner != 0xff0000; usleep(50000)) {
+            std::remove(png.c_str());
+            GuiTest::Run(X("import -window " + wid + " " + png + " 2>/dev/null"));
+            corner = PixelOf(png, 10, 290);
+        }
+        EXPECT_EQ(corner, 0xff0000) << "screenshot " << png;
+        kill(child.Pid(), SIGINT);
+        EXPECT_EQ(child.Wait(5000), 0);
+    }
 }
 
 // Sends what a window manager sends when the user closes a window (WM_DELETE_WINDOW). Xlib is

@@ -61,9 +61,10 @@ const bool registered = [] {
                           "functional test: draws, then throws");
     registry.registerItem("fixture_string", &IFactoryCreateFunction<ThrowsString, IFunctionalTest>,
                           "functional test: throws a character string");
-    // The tests that run for many seconds are left out, so that "all" stays a quick run of the
-    // registry's sequence; their own tests run them.
-    for (const char* heavy : {"fitting2", "toyexp", "mesocrystal1"})
+    // The tests that run for seconds (minutes with the sanitizers) are left out, so that "all"
+    // stays a quick run of the registry's sequence; their own tests run them. The quickest fits,
+    // fitting3 and fitbench, stay.
+    for (const char* heavy : {"fitting1", "fitting2", "fumili", "toyexp", "mesocrystal1"})
         registry.unregisterTest(heavy);
     return true;
 }();

@@ -1,6 +1,7 @@
 // The window layer under TApplication: one X connection for the process and top-level X11
-// windows painted with cairo. Each window keeps its picture in a client-side buffer, repaints it
-// on expose, asks for a new one on resize, and turns X input into ROOT's event codes (Buttons.h),
+// windows painted with cairo. Each window keeps its picture in a client-side buffer, shows it on
+// expose (a window without a picture, or one whose owner says it is out of date, paints a new one
+// first), asks for a new one on resize, and turns X input into ROOT's event codes (Buttons.h),
 // a second button press within kDoubleClickMs and a few pixels of the first being a double click.
 // Nothing here is used in batch mode: the connection is opened only by TApplication outside it.
 #ifndef ROOTCOMPAT_GUI_WINDOW_H
@@ -34,8 +35,9 @@ public:
     Window& operator=(const Window&) = delete;
     virtual ~Window();
 
-    // Paints a new picture (through Paint) and shows it.
+    // Paints a new picture (through Paint) and shows it (once the window is mapped).
     void Repaint();
+    bool HasPicture() const { return fBuffer != nullptr; }
     void Raise();
     // Destroys the X window; the object stays, closed.
     void Close();
@@ -58,9 +60,12 @@ protected:
     virtual void Input(int /*event*/, int /*px*/, int /*py*/) {}
     // The window manager asked to close the window; it is closed after this call.
     virtual void CloseRequested() {}
+    // (Part of) the window became visible: shows the picture, painting it first when there is none.
+    virtual void Exposed();
+    // Copies the picture to the screen (nothing before the window is mapped).
+    void Show();
 
 private:
-    void Show();
     void Press(unsigned button, int x, int y, unsigned long time);
 
     unsigned long fWindow = 0;
