@@ -57,6 +57,8 @@ private:
     //! The normal component of a vacuum wave vector inside this layer.
     complex_t layerKz(const cvector_t& k) const;
     void initFormFactors(const ParticleDecoration& decoration, const SimulationParameters& params);
+    //! Fills m_separable and m_row_factors; after the form factors and the weights.
+    void initRowFactors();
     //! Throws when a particle origin at this depth lies outside the layer (names depth and layer).
     void checkDepthInLayer(double depth) const;
 
@@ -71,6 +73,13 @@ private:
     std::vector<FresnelCoeff> m_out; //!< ... for the outgoing wave at each detector alpha_f
     //! The weights T_i T_f, R_i T_f, T_i R_f, R_i R_f of the four channels at each alpha_f
     std::vector<std::array<complex_t, 4>> m_weights;
+    //! True where the three channels with a reflection have weight 0 (the Born approximation)
+    std::vector<char> m_born_row;
+    //! Per entry: its form factor is separable (IFormFactor::isSeparable)
+    std::vector<char> m_separable;
+    //! Per entry and row (entry-major): sum_m w_m V(q_z^m) exp(-i q_z^m d) of a separable
+    //! form factor at a cell of one point (0 for the others and for rows in the Born approximation)
+    std::vector<complex_t> m_row_factors;
     SafePointerVector<FormFactorInfo> m_infos;
     std::unique_ptr<IInterferenceFunctionStrategy> mp_strategy;
     double m_density;                //!< particles per nm^2

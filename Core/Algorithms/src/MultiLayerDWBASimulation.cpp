@@ -193,8 +193,12 @@ void LayerDWBASimulation::init(const DWBASimulationContext& context)
     }
 
     m_weights.resize(m_out.size());
-    for (size_t a = 0; a < m_out.size(); ++a)
+    m_born_row.resize(m_out.size());
+    for (size_t a = 0; a < m_out.size(); ++a) {
         m_weights[a] = {m_in.T * m_out[a].T, m_in.R * m_out[a].T, m_in.T * m_out[a].R, m_in.R * m_out[a].R};
+        const std::array<complex_t, 4>& w = m_weights[a];
+        m_born_row[a] = w[1] == 0.0 && w[2] == 0.0 && w[3] == 0.0;
+    }
 
     mp_strategy.reset();
     m_infos.clear();
@@ -206,6 +210,43 @@ void LayerDWBASimulation::init(const DWBASimulationContext& context)
         ifs.push_back(decoration->getInterferenceFunction(i)->clone());
     mp_strategy.reset(createStrategy(context.sim_params));
     mp_strategy->init(m_infos, ifs);
+    initRowFactors();
+}
+
+void LayerDWBASimulation::initRowFactors()
+{
+    // For a separable form factor at a cell of one point, the amplitude is
+    // P(q_par) sum_m w_m V(q_z^m) exp(-i q_z^m d): the sum depends on the row alone.
+    const size_t n_rows = m_out.size();
+    m_separable.assign(m_infos.size(), 0);
+    m_row_factors.assign(m_infos.size() * n_rows, complex_t(0.0));
+    for (size_t j = 0; j < m_infos.size(); ++j) {
+        const IFormFactor& ff = *m_infos[j]->mp_ff;
+        if (!ff.isSeparable())
+            continue;
+        m_separable[j] = 1;
+        const double depth = m_infos[j]->m_depth;
+        for (size_t a = 0; a < n_rows; ++a) {
+            if (m_born_row[a])
+                continue; // the single channel takes the general path
+            const complex_t kzi = m_in.kz, kzf = m_out[a].kz;
+            complex_t vertical[4];
+            ff.evaluateVerticalChannels(-kzi, kzf, vertical);
+            const std::array<complex_t, 4>& weight = m_weights[a];
+            complex_t sum(0.0);
+            for (int m = 0; m < 4; ++m) {
+                if (weight[m] == 0.0)
+                    continue;
+                complex_t term = weight[m] * vertical[m];
+                if (depth != 0.0) {
+                    const complex_t qz = -IFormFactor::channel_sign_i[m] * kzi - IFormFactor::channel_sign_f[m] * kzf;
+                    term *= std::exp(-I * qz * depth);
+                }
+                sum += term;
+            }
+            m_row_factors[j * n_rows + a] = sum;
+        }
+    }
 }
 
 complex_t LayerDWBASimulation::evaluateAmplitude(const IFormFactor& form_factor, double depth,
@@ -244,7 +285,7 @@ complex_t LayerDWBASimulation::evaluateAmplitude(const IFormFactor& form_factor,
     const std::array<complex_t, 4>& weight = m_weights[pixel.alpha_index];
     complex_t amplitude[4];
     int n_channels = 4;
-    if (weight[1] == 0.0 && weight[2] == 0.0 && weight[3] == 0.0) {
+    if (m_born_row[pixel.alpha_index]) {
         // no reflections (the Born approximation): the first channel alone
         amplitude[0] = form_factor.evaluate(k_i, k_f, m_alpha_i, pixel.alpha_f);
         n_channels = 1;
@@ -252,15 +293,22 @@ complex_t LayerDWBASimulation::evaluateAmplitude(const IFormFactor& form_factor,
         form_factor.evaluateChannels(k_i, k_f, m_alpha_i, pixel.alpha_f, amplitude);
     }
     double re = 0.0, im = 0.0; // the sum of weight x amplitude, in real arithmetic
+    if (depth == 0.0) {
+        for (int m = 0; m < n_channels; ++m) {
+            if (weight[m] == 0.0)
+                continue;
+            const complex_t& term = amplitude[m];
+            re += weight[m].real() * term.real() - weight[m].imag() * term.imag();
+            im += weight[m].real() * term.imag() + weight[m].imag() * term.real();
+        }
+        return complex_t(re, im);
+    }
     for (int m = 0; m < n_channels; ++m) {
         if (weight[m] == 0.0)
             continue;
-        complex_t term = amplitude[m];
-        if (depth != 0.0) {
-            const complex_t qz = -IFormFactor::channel_sign_i[m] * kzi
-                                 - IFormFactor::channel_sign_f[m] * 0.5 * (kzf_lo + kzf_hi);
-            term *= std::exp(-I * qz * depth);
-        }
+        const complex_t qz = -IFormFactor::channel_sign_i[m] * kzi
+                             - IFormFactor::channel_sign_f[m] * 0.5 * (kzf_lo + kzf_hi);
+        const complex_t term = amplitude[m] * std::exp(-I * qz * depth);
         re += weight[m].real() * term.real() - weight[m].imag() * term.imag();
         im += weight[m].real() * term.imag() + weight[m].imag() * term.real();
     }
@@ -282,8 +330,20 @@ double LayerDWBASimulation::evaluate(const DetectorPixel& pixel) const
         many.resize(n);
         amplitudes = many.data();
     }
-    for (size_t j = 0; j < n; ++j)
+    const size_t row = pixel.alpha_index;
+    const bool row_factored = !m_born_row[row] && isPoint(pixel.k_f_bin);
+    for (size_t j = 0; j < n; ++j) {
+        if (row_factored && m_separable[j]) {
+            const complex_t qx = pixel.has_q_par ? complex_t(pixel.q_x) : m_k_i.x - pixel.k_f_mid.x;
+            const complex_t qy = pixel.has_q_par ? complex_t(pixel.q_y) : m_k_i.y - pixel.k_f_mid.y;
+            const complex_t p = m_infos[j]->mp_ff->evaluateInPlane(qx, qy);
+            const complex_t& c = m_row_factors[j * m_out.size() + row];
+            new (amplitudes + j) complex_t(p.real() * c.real() - p.imag() * c.imag(),
+                                           p.real() * c.imag() + p.imag() * c.real());
+            continue;
+        }
         new (amplitudes + j) complex_t(evaluateAmplitude(*m_infos[j]->mp_ff, m_infos[j]->m_depth, pixel));
+    }
     return m_prefactor * m_density * mp_strategy->evaluate(amplitudes, scatteringVector(m_k_i, pixel));
 }
 

@@ -85,6 +85,18 @@ public:
         return (j % n_phi) * m_alpha.size() + j / n_phi;
     }
 
+    //! Puts values taken in row order (see indexInRowOrder) into the map's order.
+    void toMapOrder(const std::vector<double>& in_row_order, std::vector<double>& values) const
+    {
+        const size_t n_phi = m_phi.size(), n_alpha = m_alpha.size();
+        const double* from = in_row_order.data();
+        for (size_t ia = 0; ia < n_alpha; ++ia, from += n_phi) {
+            double* to = values.data() + ia;
+            for (size_t ip = 0; ip < n_phi; ++ip)
+                to[ip * n_alpha] = from[ip];
+        }
+    }
+
     void fill(size_t index, DetectorPixel& px) const
     {
         fill(index / m_alpha.size(), index % m_alpha.size(), px);
@@ -191,8 +203,7 @@ void evaluatePixels(const DWBASimulation& dwba, const PixelGrid& grid, std::vect
         WorkerPool::instance().run(n_threads, worker);
     if (error)
         std::rethrow_exception(error);
-    for (size_t j = 0; j < n_pixels; ++j)
-        values[grid.indexInRowOrder(j)] = in_row_order[j];
+    grid.toMapOrder(in_row_order, values);
 }
 
 } // namespace

@@ -18,6 +18,11 @@ public:
     virtual void evaluateChannels(const cvector_t& k_i, const Bin1DCVector& k_f_bin, double alpha_i,
                                   double alpha_f, complex_t result[4]) const;
 
+    //! Separable when the decorated form factor is: the factor goes with the vertical part.
+    virtual bool isSeparable() const { return mp_form_factor->isSeparable(); }
+    virtual complex_t evaluateInPlane(const complex_t& qx, const complex_t& qy) const;
+    virtual void evaluateVerticalChannels(const complex_t& a, const complex_t& b, complex_t result[4]) const;
+
     virtual int getNumberOfStochasticParameters() const;
 
     complex_t getFactor() const { return m_factor; }

@@ -22,6 +22,10 @@ public:
     //! The in-plane part once for the four channels.
     virtual void evaluate_for_channels(const complex_t& qx, const complex_t& qy, const complex_t& a,
                                        const complex_t& b, complex_t result[4]) const;
+    //! The product of the in-plane part and the segment integral of the height.
+    virtual bool isSeparable() const { return true; }
+    virtual complex_t evaluateInPlane(const complex_t& qx, const complex_t& qy) const;
+    virtual void evaluateVerticalChannels(const complex_t& a, const complex_t& b, complex_t result[4]) const;
 
     virtual double getVolume() const;
     //! The height.

@@ -80,6 +80,14 @@ void TruncatedSphereChannels(const complex_t& qx, const complex_t& qy, const com
 void ConeChannels(const complex_t& qx, const complex_t& qy, const complex_t& a, const complex_t& b,
                   double radius, double height, double alpha, complex_t out[4]);
 
+//! The in-plane parts of the shapes with vertical walls (each Channels function above is its
+//! product with the segment integrals of the height): pi R^2 2 J1(q_r R)/(q_r R) of the
+//! cylinder, the sinc products of the box and the parallelepiped, the triangle of the prism.
+complex_t CylinderInPlane(const complex_t& qx, const complex_t& qy, double radius);
+complex_t BoxInPlane(const complex_t& qx, const complex_t& qy, double length, double width);
+complex_t ParallelepipedInPlane(const complex_t& qx, const complex_t& qy, double radius);
+complex_t Prism3InPlane(const complex_t& qx, const complex_t& qy, double half_side);
+
 //! Volumes of the shapes above (same arguments).
 double CylinderVolume(double height, double radius);
 double Prism3Volume(double height, double half_side);

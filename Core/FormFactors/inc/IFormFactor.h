@@ -39,6 +39,19 @@ public:
     virtual void evaluateChannels(const cvector_t& k_i, const Bin1DCVector& k_f_bin, double alpha_i,
                                   double alpha_f, complex_t result[4]) const;
 
+    //! Shapes with vertical walls and a flat top and bottom (cylinder, box, parallelepiped,
+    //! prism) scatter as the product of an in-plane part and the segment integral of their
+    //! height, F(q) = P(q_x, q_y) V(q_z); the distorted-wave map then forms the sum of the
+    //! channels' vertical parts with their weights once per detector row. Such a form factor
+    //! (or a decorator that keeps the product form) returns true here, and then:
+    //! evaluateInPlane(q_x, q_y) = P, and evaluateVerticalChannels(a, b, result) gives
+    //! result[m] = V(s_i[m] a - s_f[m] b), so that for a bin of one point k_f (k_i and k_f as
+    //! in evaluateChannels, a = k_i.z, b = k_f.z) evaluateChannels gives P result[m] up to
+    //! rounding. The others return false and throw Exceptions::LogicErrorException from the two.
+    virtual bool isSeparable() const { return false; }
+    virtual complex_t evaluateInPlane(const complex_t& qx, const complex_t& qy) const;
+    virtual void evaluateVerticalChannels(const complex_t& a, const complex_t& b, complex_t result[4]) const;
+
     //! The signs of the z components in the channels of evaluateChannels.
     static const double channel_sign_i[4];
     static const double channel_sign_f[4];

@@ -2,6 +2,7 @@
 #include "FormFactorBox.h"
 
 #include "Exceptions.h"
+#include "FormFactorMath.h"
 #include "FormFactorShapes.h"
 
 #include <algorithm>
@@ -78,4 +79,14 @@ double FormFactorBox::getHeight() const
 double FormFactorBox::getRadius() const
 {
     return 0.5 * std::max(m_length, m_width);
+}
+
+complex_t FormFactorBox::evaluateInPlane(const complex_t& qx, const complex_t& qy) const
+{
+    return FormFactorShapes::BoxInPlane(qx, qy, m_length, m_width);
+}
+
+void FormFactorBox::evaluateVerticalChannels(const complex_t& a, const complex_t& b, complex_t result[4]) const
+{
+    FormFactorMath::SegmentIntegralChannels(a, b, m_height, result);
 }

@@ -284,7 +284,9 @@ void SegmentIntegralChannels(const complex_t& a, const complex_t& b, double h, c
         double h = -1.0;
         complex_t out[4];
     };
-    thread_local Last last;
+    // initial-exec: the library is linked, not loaded later, so the thread's copy is reached
+    // without a call into the dynamic loader in every cell
+    static thread_local Last last __attribute__((tls_model("initial-exec")));
     if (h == last.h && a == last.a && b == last.b) {
         for (int m = 0; m < 4; ++m)
             out[m] = last.out[m];

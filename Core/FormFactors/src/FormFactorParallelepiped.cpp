@@ -2,6 +2,7 @@
 #include "FormFactorParallelepiped.h"
 
 #include "Exceptions.h"
+#include "FormFactorMath.h"
 #include "FormFactorShapes.h"
 
 #include <algorithm>
@@ -74,4 +75,14 @@ double FormFactorParallelepiped::getHeight() const
 double FormFactorParallelepiped::getRadius() const
 {
     return m_radius;
+}
+
+complex_t FormFactorParallelepiped::evaluateInPlane(const complex_t& qx, const complex_t& qy) const
+{
+    return FormFactorShapes::ParallelepipedInPlane(qx, qy, m_radius);
+}
+
+void FormFactorParallelepiped::evaluateVerticalChannels(const complex_t& a, const complex_t& b, complex_t result[4]) const
+{
+    FormFactorMath::SegmentIntegralChannels(a, b, m_height, result);
 }

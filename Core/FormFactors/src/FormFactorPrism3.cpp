@@ -2,6 +2,7 @@
 #include "FormFactorPrism3.h"
 
 #include "Exceptions.h"
+#include "FormFactorMath.h"
 #include "FormFactorShapes.h"
 
 #include <algorithm>
@@ -74,4 +75,14 @@ double FormFactorPrism3::getHeight() const
 double FormFactorPrism3::getRadius() const
 {
     return m_half_side;
+}
+
+complex_t FormFactorPrism3::evaluateInPlane(const complex_t& qx, const complex_t& qy) const
+{
+    return FormFactorShapes::Prism3InPlane(qx, qy, m_half_side);
+}
+
+void FormFactorPrism3::evaluateVerticalChannels(const complex_t& a, const complex_t& b, complex_t result[4]) const
+{
+    FormFactorMath::SegmentIntegralChannels(a, b, m_height, result);
 }

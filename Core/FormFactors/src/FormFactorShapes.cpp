@@ -201,6 +201,37 @@ inline void channelQz(const complex_t& a, const complex_t& b, complex_t qz[4])
 }
 } // namespace
 
+complex_t CylinderInPlane(const complex_t& qx, const complex_t& qy, double radius)
+{
+    const double r2 = radius * radius;
+    if (qx.imag() == 0.0 && qy.imag() == 0.0) {
+        const double x = qx.real(), y = qy.real();
+        return complex_t(pi * r2 * DiscFactor((x * x + y * y) * r2), 0.0);
+    }
+    return pi * r2 * DiscFactor((qx * qx + qy * qy) * r2);
+}
+
+complex_t BoxInPlane(const complex_t& qx, const complex_t& qy, double length, double width)
+{
+    return length * width * Sinc(0.5 * length * qx) * Sinc(0.5 * width * qy);
+}
+
+complex_t ParallelepipedInPlane(const complex_t& qx, const complex_t& qy, double radius)
+{
+    return 4.0 * radius * radius * Sinc(radius * qx) * Sinc(radius * qy);
+}
+
+complex_t Prism3InPlane(const complex_t& qx, const complex_t& qy, double half_side)
+{
+    const double L = half_side;
+    const complex_t i(0.0, 1.0);
+    const complex_t base = qy * (-L / sqrt3);
+    const complex_t y0 = i * (-L * qx + base);
+    const complex_t y1 = i * (L * qx + base);
+    const complex_t y2 = i * (qy * (2.0 * L / sqrt3));
+    return 2.0 * (sqrt3 * L * L) * FormFactorMath::ExpDividedDifference(y0, y1, y2);
+}
+
 void CylinderChannels(const complex_t& qx, const complex_t& qy, const complex_t& a, const complex_t& b,
                       double height, double radius, complex_t out[4])
 {
@@ -221,7 +252,7 @@ void CylinderChannels(const complex_t& qx, const complex_t& qy, const complex_t&
 void BoxChannels(const complex_t& qx, const complex_t& qy, const complex_t& a, const complex_t& b,
                  double length, double width, double height, complex_t out[4])
 {
-    const complex_t in_plane = length * width * Sinc(0.5 * length * qx) * Sinc(0.5 * width * qy);
+    const complex_t in_plane = BoxInPlane(qx, qy, length, width);
     FormFactorMath::SegmentIntegralChannels(a, b, height, out);
     for (int m = 0; m < 4; ++m)
         out[m] *= in_plane;
@@ -230,7 +261,7 @@ void BoxChannels(const complex_t& qx, const complex_t& qy, const complex_t& a, c
 void ParallelepipedChannels(const complex_t& qx, const complex_t& qy, const complex_t& a,
                             const complex_t& b, double height, double radius, complex_t out[4])
 {
-    const complex_t in_plane = 4.0 * radius * radius * Sinc(radius * qx) * Sinc(radius * qy);
+    const complex_t in_plane = ParallelepipedInPlane(qx, qy, radius);
     FormFactorMath::SegmentIntegralChannels(a, b, height, out);
     for (int m = 0; m < 4; ++m)
         out[m] *= in_plane;
@@ -239,13 +270,7 @@ void ParallelepipedChannels(const complex_t& qx, const complex_t& qy, const comp
 void Prism3Channels(const complex_t& qx, const complex_t& qy, const complex_t& a, const complex_t& b,
                     double height, double half_side, complex_t out[4])
 {
-    const double L = half_side;
-    const complex_t i(0.0, 1.0);
-    const complex_t base = qy * (-L / sqrt3);
-    const complex_t y0 = i * (-L * qx + base);
-    const complex_t y1 = i * (L * qx + base);
-    const complex_t y2 = i * (qy * (2.0 * L / sqrt3));
-    const complex_t triangle = 2.0 * (sqrt3 * L * L) * FormFactorMath::ExpDividedDifference(y0, y1, y2);
+    const complex_t triangle = Prism3InPlane(qx, qy, half_side);
     FormFactorMath::SegmentIntegralChannels(a, b, height, out);
     for (int m = 0; m < 4; ++m)
         out[m] *= triangle;

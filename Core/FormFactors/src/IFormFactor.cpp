@@ -1,6 +1,8 @@
 // Defaults of the form factor interface.
 #include "IFormFactor.h"
 
+#include "Exceptions.h"
+
 #include <cmath>
 
 const double IFormFactor::channel_sign_i[4] = {1.0, -1.0, 1.0, -1.0};
@@ -17,6 +19,21 @@ void IFormFactor::evaluateChannels(const cvector_t& k_i, const Bin1DCVector& k_f
                               cvector_t(hi.x, hi.y, channel_sign_f[m] * hi.z));
         result[m] = evaluate(ki, kf, alpha_i, alpha_f);
     }
+}
+
+complex_t IFormFactor::evaluateInPlane(const complex_t& qx, const complex_t& qy) const
+{
+    (void)qx;
+    (void)qy;
+    throw Exceptions::LogicErrorException(getName() + " -> Error! The form factor has no separate in-plane part.");
+}
+
+void IFormFactor::evaluateVerticalChannels(const complex_t& a, const complex_t& b, complex_t result[4]) const
+{
+    (void)a;
+    (void)b;
+    (void)result;
+    throw Exceptions::LogicErrorException(getName() + " -> Error! The form factor has no separate vertical part.");
 }
 
 double IFormFactor::getVolume() const

@@ -110,6 +110,22 @@ void FormFactorDecoratorFactor::evaluateChannels(const cvector_t& k_i, const Bin
     }
 }
 
+complex_t FormFactorDecoratorFactor::evaluateInPlane(const complex_t& qx, const complex_t& qy) const
+{
+    return mp_form_factor->evaluateInPlane(qx, qy);
+}
+
+void FormFactorDecoratorFactor::evaluateVerticalChannels(const complex_t& a, const complex_t& b,
+                                                         complex_t result[4]) const
+{
+    mp_form_factor->evaluateVerticalChannels(a, b, result);
+    const double fr = m_factor.real(), fi = m_factor.imag();
+    for (int m = 0; m < 4; ++m) {
+        const double r = result[m].real(), i = result[m].imag();
+        result[m] = complex_t(fr * r - fi * i, fr * i + fi * r);
+    }
+}
+
 int FormFactorDecoratorFactor::getNumberOfStochasticParameters() const
 {
     return mp_form_factor->getNumberOfStochasticParameters();

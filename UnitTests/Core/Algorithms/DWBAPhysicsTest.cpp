@@ -144,6 +144,50 @@ TEST(DWBAPhysicsTest, AmplitudeIsTheFourTermSum)
         }
 }
 
+// A cell of one point takes the shapes with vertical walls as in-plane part times a sum over the
+// channels made once per row: the cell's intensity is still that of the four-term amplitude,
+// for particles at depth 0 and buried, of a separable shape and of one that is not.
+TEST(DWBAPhysicsTest, RowFactoredCellsEqualTheFourTermAmplitude)
+{
+    const C n_film(1.0 - 4e-6, 1e-8);
+    MultiLayer sample;
+    sample.addLayer(Layer(material("PhysAir", 1.0)));
+    ParticleDecoration decoration(new Particle(n_particle, new FormFactorCylinder(5.0, 4.0)), 12.0, 0.7);
+    decoration.addParticle(new Particle(n_particle, new FormFactorBox(6.0, 5.0, 4.0)), 0.0, 0.2);
+    decoration.addParticle(new Particle(n_particle, new FormFactorFullSphere(3.0)), 8.0, 0.1);
+    sample.addLayer(LayerDecorator(Layer(material("PhysRowFilm", n_film), 30.0), decoration));
+    sample.addLayer(Layer(material("PhysRowSubstrate", n_substrate)));
+    LayerDWBASimulation layer(sample, 1);
+    DWBASimulationContext ctx;
+    const double k = 2.0 * M_PI / 0.1, ai = -0.2 * deg;
+    ctx.wavelength = 0.1;
+    ctx.alpha_i = ai;
+    ctx.k_i = kvector_t(k * std::cos(ai), 0.0, k * std::sin(ai));
+    ctx.alpha_f = {0.0, 0.05 * deg, 0.3 * deg, 1.7 * deg};
+    layer.init(ctx);
+    const double depths[3] = {12.0, 0.0, 8.0}, abundances[3] = {0.7, 0.2, 0.1};
+    const Particle* particles[3] = {decoration.getParticle(0), decoration.getParticle(1), decoration.getParticle(2)};
+    for (size_t ia = 0; ia < ctx.alpha_f.size(); ++ia)
+        for (double phi : {0.0, 0.4 * deg, 1.9 * deg}) {
+            const double af = ctx.alpha_f[ia];
+            DetectorPixel px;
+            px.alpha_f = af;
+            px.phi_f = phi;
+            px.alpha_index = ia;
+            px.k_f_mid = cvector_t(k * std::cos(af) * std::cos(phi), k * std::cos(af) * std::sin(phi), k * std::sin(af));
+            px.k_f_bin = Bin1DCVector(px.k_f_mid, px.k_f_mid);
+            // the decoupling approximation without interference: the mean of |A|^2
+            double mean_square = 0.0;
+            for (int j = 0; j < 3; ++j) {
+                std::unique_ptr<IFormFactor> ff(particles[j]->createFormFactor(n_film));
+                mean_square += abundances[j] * std::norm(layer.evaluateAmplitude(*ff, depths[j], px));
+            }
+            const double expected =
+                k * k * k * k / (16.0 * M_PI * M_PI) * decoration.getTotalParticleSurfaceDensity() * mean_square;
+            EXPECT_NEAR(layer.evaluate(px), expected, 1e-12 * expected) << af << " " << phi;
+        }
+}
+
 // The exit-angle scan of a particle on a substrate peaks at the critical angle of the substrate
 // (0.1985 deg for delta = 6e-6): the Yoneda maximum of |T(alpha_f)|^2. The particles are small,
 // so that their form factor hardly changes over the scan.

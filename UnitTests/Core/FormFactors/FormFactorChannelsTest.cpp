@@ -1,7 +1,8 @@
 // The four distorted-wave channels evaluated together equal the four single evaluations with the
 // z components reflected, for every shape and decorator, at complex wave vectors, with q_par = 0
 // and with q_z = 0 in a channel, for point bins and for bins that take the large-bin
-// approximation.
+// approximation; the in-plane and vertical parts of the separable shapes multiply to the channels.
+#include "Exceptions.h"
 #include "FormFactorBox.h"
 #include "FormFactorCone.h"
 #include "FormFactorCylinder.h"
@@ -115,6 +116,51 @@ TEST_P(ChannelTest, EqualsTheFourSingleEvaluations)
             EXPECT_LE(std::abs(together[m] - single), 1e-12 * std::abs(single))
                 << GetParam().label << ", " << cell.what << ", channel " << m << ": " << together[m]
                 << " against " << single;
+        }
+    }
+}
+
+// A separable form factor's in-plane part times its vertical parts equals the four channels at
+// cells of one point; the others say they are not separable and refuse the two parts.
+TEST_P(ChannelTest, SeparatedPartsMultiplyToTheChannels)
+{
+    std::unique_ptr<IFormFactor> ff(GetParam().make());
+    const std::string label = GetParam().label;
+    const bool expected = label == "Cylinder" || label == "Box" || label == "Parallelepiped"
+                          || label == "Prism3" || label == "RefractiveIndex(Cylinder)";
+    ASSERT_EQ(ff->isSeparable(), expected) << label;
+    if (!expected) {
+        complex_t parts[4];
+        EXPECT_THROW(ff->evaluateInPlane(complex_t(0.1), complex_t(0.2)), Exceptions::LogicErrorException);
+        EXPECT_THROW(ff->evaluateVerticalChannels(complex_t(0.1), complex_t(0.2), parts),
+                     Exceptions::LogicErrorException);
+        return;
+    }
+    const complex_t kz_i(-0.21, 0.012), kz_f(0.37, 0.004);
+    struct Cell {
+        std::string what;
+        complex_t qx, qy, kz_f;
+    };
+    const std::vector<Cell> cells = {
+        {"complex q", complex_t(0.4), complex_t(-0.9), kz_f},
+        {"complex in-plane q", complex_t(0.4, 0.01), complex_t(-0.9, -0.02), kz_f},
+        {"q_par = 0", complex_t(0.0), complex_t(0.0), kz_f},
+        {"q_z = 0 in channels 0 and 3", complex_t(0.4), complex_t(-0.9), kz_i},
+        {"q_par = 0 and q_z = 0", complex_t(0.0), complex_t(0.0), kz_i},
+    };
+    for (const Cell& cell : cells) {
+        // k_i carries q_par, the point k_f sits at the in-plane origin
+        const cvector_t k_i(cell.qx, cell.qy, kz_i);
+        const cvector_t k_f(complex_t(0.0), complex_t(0.0), cell.kz_f);
+        complex_t together[4], vertical[4];
+        ff->evaluateChannels(k_i, Bin1DCVector(k_f, k_f), -0.0035, 0.006, together);
+        const complex_t in_plane = ff->evaluateInPlane(cell.qx, cell.qy);
+        ff->evaluateVerticalChannels(kz_i, cell.kz_f, vertical);
+        for (int m = 0; m < 4; ++m) {
+            const complex_t product = in_plane * vertical[m];
+            EXPECT_LE(std::abs(product - together[m]), 1e-12 * std::abs(together[m]))
+                << label << ", " << cell.what << ", channel " << m << ": " << product << " against "
+                << together[m];
         }
     }
 }
