@@ -7,8 +7,9 @@
 
 #include <unistd.h>
 
-#include <limits>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <sstream>
 
@@ -134,6 +135,47 @@ void Detector::applyDetectorResolution(std::vector<double>& values) const
         return;
     checkAxes();
     mp_resolution->applyTo(values, getAxisValues(0), getAxisValues(1));
+}
+
+namespace {
+//! The lower edges and widths of the cells centred on the values (see cellSolidAngles).
+void cellExtents(const std::vector<double>& centres, std::vector<double>& lower,
+                 std::vector<double>& width)
+{
+    const size_t n = centres.size();
+    lower.assign(n, 0.0);
+    width.assign(n, 1.0);
+    if (n == 1) {
+        lower[0] = centres[0] - 0.5;
+        return;
+    }
+    const std::vector<double> edges = IResolutionFunction2D::cellEdges(centres);
+    for (size_t i = 0; i < n; ++i) {
+        lower[i] = std::min(edges[i], edges[i + 1]);
+        width[i] = std::fabs(edges[i + 1] - edges[i]);
+    }
+}
+} // namespace
+
+std::vector<double> Detector::cellSolidAngles(const std::vector<double>& phi,
+                                              const std::vector<double>& alpha, bool point_cells)
+{
+    std::vector<double> phi_lower, phi_width, alpha_lower, alpha_width;
+    cellExtents(phi, phi_lower, phi_width);
+    cellExtents(alpha, alpha_lower, alpha_width);
+    std::vector<double> alpha_factor(alpha.size());
+    for (size_t ia = 0; ia < alpha.size(); ++ia) {
+        if (point_cells || alpha.size() == 1)
+            alpha_factor[ia] = std::cos(alpha[ia]) * alpha_width[ia];
+        else // integral of cos(alpha) over the bin: 2 cos(centre) sin(width / 2)
+            alpha_factor[ia] = 2.0 * std::cos(alpha_lower[ia] + 0.5 * alpha_width[ia])
+                               * std::sin(0.5 * alpha_width[ia]);
+    }
+    std::vector<double> result(phi.size() * alpha.size());
+    for (size_t ip = 0; ip < phi.size(); ++ip)
+        for (size_t ia = 0; ia < alpha.size(); ++ia)
+            result[ip * alpha.size() + ia] = phi_width[ip] * alpha_factor[ia];
+    return result;
 }
 
 void Detector::checkAxes() const
