@@ -4,8 +4,9 @@
 
 HOME: a home directory in which App has run the comparison tests (its Examples/IsGISAXS_examples
 holds the this_*.ima maps). For every reference map, computed afresh, prints the mean and the
-maximum relative difference |this - ref| / ref over the pixels where the reference exceeds 1e-6
-of its maximum.
+maximum relative difference |this - ref| / max(this, ref) over the pixels where either map
+exceeds 1e-6 of its own maximum (a pixel that one code finds dark and the other does not counts
+as a difference of 1), and the number of such pixels.
 """
 import os
 import sys
@@ -39,10 +40,13 @@ RESULT_OF = {
 
 
 def relative_difference(this, ref, floor=1e-6):
-    """(mean, max) of |this - ref| / ref over the pixels where ref > floor * max(ref)."""
-    mask = ref > floor * np.max(ref)
-    rel = np.abs(this[mask] - ref[mask]) / ref[mask]
-    return float(np.mean(rel)), float(np.max(rel))
+    """(mean, max, pixels) of |this - ref| / max(|this|, |ref|) over the pixels where either map
+    exceeds floor times its own maximum; (0, 0, 0) when no pixel does."""
+    mask = (ref > floor * np.max(ref)) | (this > floor * np.max(this))
+    if not np.any(mask):
+        return 0.0, 0.0, 0
+    rel = np.abs(this[mask] - ref[mask]) / np.maximum(np.abs(this[mask]), np.abs(ref[mask]))
+    return float(np.mean(rel)), float(np.max(rel)), int(np.count_nonzero(mask))
 
 
 def main(argv=None):
@@ -50,7 +54,7 @@ def main(argv=None):
     if len(argv) != 1:
         sys.exit(__doc__)
     home = argv[0]
-    print("%-38s %12s %12s" % ("reference map", "mean rel.", "max rel."))
+    print("%-38s %12s %12s %8s" % ("reference map", "mean rel.", "max rel.", "pixels"))
     for directory, name, make in examples.MAPS:
         path = os.path.join(home, "Examples", "IsGISAXS_examples", directory, RESULT_OF[name])
         try:
@@ -62,8 +66,8 @@ def main(argv=None):
         if this.shape != ref.shape:
             print("%-38s shapes differ: %s against %s" % (name, this.shape, ref.shape))
             continue
-        mean, worst = relative_difference(this, ref)
-        print("%-38s %12.2e %12.2e" % (name, mean, worst))
+        mean, worst, pixels = relative_difference(this, ref)
+        print("%-38s %12.2e %12.2e %8d" % (name, mean, worst, pixels))
 
 
 if __name__ == "__main__":

@@ -5,6 +5,17 @@ in the direction (alpha, phi) has k = (2 pi / lambda) (cos alpha cos phi, cos al
 sin alpha); the incident beam comes down (alpha_i < 0). The scattering vector is q = k_i - k_f.
 The detector's axes hold n values from min to max, both included; every cell is evaluated at its
 grid point (no averaging over the cell).
+
+The in-plane part of q is small where k_f comes near the specular direction, while k_i and k_f
+have the length k = 2 pi / lambda (~63 nm^-1 at 0.1 nm): their difference taken component by
+component keeps only k times the rounding of the cosines (~1e-14 nm^-1). q_par is therefore
+written in the frame of the bisector of the two azimuths, phi_m = (phi_i + phi_f) / 2, with
+d = (phi_i - phi_f) / 2: there k_i,par = k cos(alpha_i) (cos d, sin d) and
+k_f,par = k cos(alpha_f) (cos d, -sin d), so
+    q_u = k cos d (cos alpha_i - cos alpha_f),   q_v = k sin d (cos alpha_i + cos alpha_f),
+with cos alpha_i - cos alpha_f = 2 sin((alpha_f + alpha_i) / 2) sin((alpha_f - alpha_i) / 2),
+and q_par is (q_u, q_v) turned by phi_m. Every factor is then accurate to its rounding, and so is q_par
+relative to its own length.
 """
 import numpy as np
 
@@ -53,10 +64,15 @@ class Detector:
                 k * np.sin(self.ALPHA))
 
     def q_par(self):
-        """In-plane components (qx, qy) of q = k_i - k_f on the grid."""
-        ki = self.k_i()
-        kfx, kfy, _ = self.k_f()
-        return ki[0] - kfx, ki[1] - kfy
+        """In-plane components (qx, qy) of q = k_i - k_f on the grid, accurate relative to |q_par|
+        (see the module's notes)."""
+        k, a_i, a_f = self.k, self.alpha_i, self.ALPHA
+        mid = 0.5 * (self.phi_i + self.PHI)
+        half = 0.5 * (self.phi_i - self.PHI)
+        cos_difference = 2.0 * np.sin(0.5 * (a_f + a_i)) * np.sin(0.5 * (a_f - a_i))
+        q_u = k * np.cos(half) * cos_difference
+        q_v = k * np.sin(half) * (np.cos(a_i) + np.cos(a_f))
+        return q_u * np.cos(mid) - q_v * np.sin(mid), q_u * np.sin(mid) + q_v * np.cos(mid)
 
     def axes(self):
         return [("phi_f", self.phi), ("alpha_f", self.alpha)]

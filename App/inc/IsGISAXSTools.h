@@ -19,6 +19,8 @@ class TLine;
 //! The range settings m_hist_min/m_hist_max with their switches m_has_min/m_has_max are
 //! process-wide: a drawing applies a value while its switch is on, and a setting stays in force for
 //! every later drawing until it is changed again.
+class TCanvas;
+
 class IsGISAXSTools
 {
 public:
@@ -60,11 +62,18 @@ public:
 
     //! The four-pad comparison of a map with its reference on a new canvas registered for the
     //! report: both maps, their relative difference in percent and the spectrum of the differences.
+    //! Maps on other axes (rank, names, sizes or points) or holding values that are not numbers
+    //! throw Exceptions::RuntimeErrorException naming the difference, before any canvas is made;
+    //! a failure while drawing deletes the canvas again.
     static void drawOutputDataComparisonResults(const OutputData<double>& data,
                                                 const OutputData<double>& reference,
                                                 const std::string& name, const std::string& title,
                                                 double hmin = 1., double hmax = -1.,
                                                 double hdiff = 0.0001);
+    //! The four pads of a comparison, on a canvas divided already.
+    static void drawComparisonPads(TCanvas* canvas, const OutputData<double>& data,
+                                   const OutputData<double>& reference, double hmin, double hmax,
+                                   double hdiff);
 
     //! 100 (left - right) / right, into the current pad.
     static void drawOutputDataRelativeDifference2D(const OutputData<double>& left,

@@ -14,6 +14,7 @@
 #include "TStyle.h"
 #include "TVirtualPad.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <memory>
@@ -353,13 +354,74 @@ void IsGISAXSTools::drawOutputDataDistribution1D(const OutputData<double>& outpu
     hist.DrawCopy(draw_options.c_str());
 }
 
+namespace {
+
+//! Throws, naming the canvas and the first difference, unless the two maps lie on the same axes
+//! (names, sizes and values) and hold numbers only.
+void checkComparable(const OutputData<double>& data, const OutputData<double>& reference,
+                     const std::string& name)
+{
+    std::ostringstream why;
+    if (data.getRank() != reference.getRank()) {
+        why << "the map has " << data.getRank() << " axes, the reference " << reference.getRank();
+    } else {
+        for (size_t k = 0; k < data.getRank() && why.str().empty(); ++k) {
+            const IAxis& a = *data.getAxes()[k];
+            const IAxis& b = *reference.getAxes()[k];
+            if (a.getName() != b.getName()) {
+                why << "axis " << k << " is '" << a.getName() << "' in the map but '"
+                    << b.getName() << "' in the reference";
+            } else if (a.getSize() != b.getSize()) {
+                why << "axis '" << a.getName() << "' has " << a.getSize()
+                    << " points in the map but " << b.getSize() << " in the reference";
+            } else {
+                for (size_t i = 0; i < a.getSize(); ++i) {
+                    const double x = a[i], y = b[i];
+                    const double scale = std::max({std::fabs(x), std::fabs(y), 1e-300});
+                    if (!(std::fabs(x - y) <= 1e-9 * scale)) {
+                        why << "point " << i << " of axis '" << a.getName() << "' is " << x
+                            << " in the map but " << y << " in the reference";
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    for (const OutputData<double>* map : {&data, &reference}) {
+        for (size_t i = 0; why.str().empty() && i < map->getAllocatedSize(); ++i)
+            if (!std::isfinite((*map)[i]))
+                why << "value " << i << " of the " << (map == &data ? "map" : "reference")
+                    << " is " << (*map)[i];
+    }
+    if (!why.str().empty())
+        throw Exceptions::RuntimeErrorException(
+            "IsGISAXSTools::drawOutputDataComparisonResults() -> Error! The comparison '" + name
+            + "' is not drawn: " + why.str() + ".");
+}
+
+} // namespace
+
 void IsGISAXSTools::drawOutputDataComparisonResults(const OutputData<double>& data,
                                                     const OutputData<double>& reference,
                                                     const std::string& name,
                                                     const std::string& title, double hmin,
                                                     double hmax, double hdiff)
 {
+    checkComparable(data, reference, name);
     TCanvas* canvas = DrawHelper::instance().createAndRegisterCanvas(name, title);
+    // A failure while drawing leaves no half-drawn page in the report.
+    try {
+        drawComparisonPads(canvas, data, reference, hmin, hmax, hdiff);
+    } catch (...) {
+        delete canvas;
+        throw;
+    }
+}
+
+void IsGISAXSTools::drawComparisonPads(TCanvas* canvas, const OutputData<double>& data,
+                                       const OutputData<double>& reference, double hmin,
+                                       double hmax, double hdiff)
+{
     canvas->Divide(2, 2, 0.01, 0.01, 0);
 
     // The two maps.

@@ -40,7 +40,7 @@ void reportBadCommandLine(const std::exception& ex, const ProgramOptions& option
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i] ? argv[i] : "";
         const bool dashed = !word.empty() && word[0] == '-';
-        if (word.empty() || word == "-" || (dashed && word.find('=') != std::string::npos))
+        if (word.empty() || word == "-" || word.find('=') != std::string::npos)
             continue;
         // Long options are known by their name, short ones as "-x".
         const std::string key = !dashed || word.size() == 2 ? word : word.substr(2);

@@ -3,8 +3,8 @@
 // below the home path (or the path given as the only argument):
 //  - the simulation of mesocrystal1 (its sample builder, 218 x 218 detector cells, resolution and
 //    beam), with the builder's ten parameters moved from their defaults by a few per cent (the
-//    table below), normalized to the beam intensity 8e12 at its maximum, as the tests normalize
-//    their simulations;
+//    table below), beam intensity 8e12, normalized to counts per detector cell as the tests
+//    normalize their simulations (Simulation::normalize);
 //  - a flat background of 200 counts in every cell;
 //  - counting noise: every cell is a Poisson number of that mean (drawn exactly below a mean of
 //    1e6, from the normal approximation above), from a generator of fixed seed, so the file is

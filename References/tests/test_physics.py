@@ -1,12 +1,13 @@
 """Optics, structure factors, assemblies, distributions and the map files of the reference."""
 import gzip
 import os
+from fractions import Fraction
 import tempfile
 import unittest
 
 import numpy as np
 
-from References import assembly, distributions, examples, interference, mapio, optics
+from References import assembly, compare, distributions, examples, interference, mapio, optics
 from References import formfactors as ff
 from References.geometry import DEG, Detector
 from References.scattering import Scattering, Stack
@@ -189,6 +190,43 @@ class DistributionTest(unittest.TestCase):
         np.testing.assert_allclose(w, 1 / 3)
 
 
+def _exact_cos_sin(x):
+    """cos x and sin x of the double x as fractions, from their series to 1e-40 (|x| < 1)."""
+    x = Fraction(x)
+    c, s, term, n = Fraction(1), Fraction(0), Fraction(1), 0
+    while n < 2 or abs(term) > Fraction(1, 10 ** 40):
+        n += 1
+        term *= x / n
+        if n % 2:
+            s += term if n % 4 == 1 else -term
+        else:
+            c += term if n % 4 == 0 else -term
+    return c, s
+
+
+class GeometryTest(unittest.TestCase):
+    def test_q_par_is_accurate_relative_to_its_length(self):
+        # k_i - k_f in exact arithmetic of the same double angles, near the specular direction
+        # and away from it, also for a beam turned in the plane
+        a_i = -0.2 * DEG
+        for phi_i in (0.0, 0.3 * DEG):
+            phi = phi_i + np.array([0.0, 1e-7, -1e-5, 1e-3, 1.0]) * DEG
+            alpha = np.array([0.2, 0.2 + 1e-8, 0.2 - 1e-6, 0.1818, 0.0, 1.5]) * DEG
+            det = Detector.on_axes(phi, alpha, alpha_i=a_i, phi_i=phi_i)
+            qx, qy = det.q_par()
+            k = Fraction(det.k)
+            ci, si = _exact_cos_sin(a_i)
+            cpi, spi = _exact_cos_sin(phi_i)
+            for i, p in enumerate(phi):
+                cp, sp = _exact_cos_sin(p)
+                for j, a in enumerate(alpha):
+                    ca, _ = _exact_cos_sin(a)
+                    ex = float(k * (ci * cpi - ca * cp))
+                    ey = float(k * (ci * spi - ca * sp))
+                    err = np.hypot(qx[i, j] - ex, qy[i, j] - ey)
+                    self.assertLessEqual(err, 1e-15 * np.hypot(ex, ey), (phi_i, p, a))
+
+
 class ScatteringTest(unittest.TestCase):
     def test_specular_direction_has_no_in_plane_q(self):
         det = Detector(3, -0.5 * DEG, 0.5 * DEG, 3, 0.1 * DEG, 0.3 * DEG, alpha_i=-0.2 * DEG)
@@ -224,6 +262,18 @@ class ExampleBuildingBlockTest(unittest.TestCase):
         F = sc.amplitude(ff.cylinder, examples.N_PARTICLE, 3.2, 4.0)
         one = sc.intensity(np.abs(F) ** 2 * S(sc.qx, sc.qy))
         np.testing.assert_allclose(narrow, one, rtol=1e-8, atol=1e-12 * np.max(one))  # 0 at the horizon
+
+
+class CompareTest(unittest.TestCase):
+    def test_pixels_bright_in_either_map_count(self):
+        ref = np.array([1.0, 0.5, 1e-28, 1e-9])
+        # one pixel dark in the reference only, one off by 1e-3, one dark in both
+        mean, worst, n = compare.relative_difference(np.array([1.0, 0.5005, 13.6, 1e-30]), ref)
+        self.assertEqual(n, 3)
+        self.assertAlmostEqual(worst, 1.0, places=12)
+        self.assertAlmostEqual(mean, (0.0005 / 0.5005 + 1.0) / 3, places=12)
+        self.assertEqual(compare.relative_difference(ref, ref)[1:], (0.0, 2))
+        self.assertEqual(compare.relative_difference(np.zeros(2), np.zeros(2)), (0.0, 0.0, 0))
 
 
 class MapIoTest(unittest.TestCase):

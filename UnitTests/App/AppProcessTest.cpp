@@ -137,7 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"batch", "--config"}, "config"},
         BadCommandLine{{"-"}, "A lone '-' (word 1 of the command line)"},
         BadCommandLine{{"batch", "-", "report"}, "A lone '-' (word 2 of the command line)"},
-        BadCommandLine{{"nosuchtest", "-"}, "No test with name 'nosuchtest'"}),
+        BadCommandLine{{"nosuchtest", "-"}, "No test with name 'nosuchtest'"},
+        BadCommandLine{{"batch", "threads=4", "report"},
+                       "to give option 'threads' a value, write '--threads=4' or 'threads 4'"}),
     [](const ::testing::TestParamInfo<BadCommandLine>& info) {
         std::string name;
         for (const std::string& argument : info.param.arguments)

@@ -235,8 +235,12 @@ TEST(FittingModuleStepsTest, Fitting1DataAreNeverNegativeAndStepsReplaceTheirObj
         maximum = std::max(maximum, data[i]);
     }
     EXPECT_GE(minimum, 0.0);
-    // Normalized to the beam intensity before the noise was added.
-    EXPECT_NEAR(maximum, 1e10, 1e10 * 1e-4);
+    // The normalized simulation (counts per cell) with noise of 0.1 sqrt(v) added.
+    const OutputData<double>& exact = *test.getSimulation()->getOutputData();
+    ASSERT_EQ(exact.getAllocatedSize(), data.getAllocatedSize());
+    for (size_t i = 0; i < data.getAllocatedSize(); ++i)
+        EXPECT_LE(std::abs(data[i] - exact[i]), 0.1 * 6.0 * std::sqrt(exact[i]) + 1e-300) << "cell " << i;
+    EXPECT_LT(maximum, 1e10); // the beam intensity spread over the detector, not its maximum
     EXPECT_TRUE(test.getFitSuite()->m_is_simulation_normalized);
 }
 

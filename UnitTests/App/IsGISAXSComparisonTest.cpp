@@ -219,9 +219,8 @@ TEST(IsGISAXSComparisonFailureTest, MissingReferenceNamesItsPathAndStopsTheLater
                  "Cylinder BA Formfactor");
 }
 
-// Maps of different shapes: both map pads are drawn, then the difference fails with the
-// storage's dimension error.
-TEST(IsGISAXSComparisonFailureTest, ShapeMismatchFailsFromTheDifferenceAfterTheMapPads)
+// Maps of different shapes: the comparison says which axis differs, and draws no page.
+TEST(IsGISAXSComparisonFailureTest, ShapeMismatchIsNamedAndDrawsNoPage)
 {
     ExampleHome home;
     const std::string rel = "./Examples/IsGISAXS_examples/ex-10/";
@@ -233,13 +232,12 @@ TEST(IsGISAXSComparisonFailureTest, ShapeMismatchFailsFromTheDifferenceAfterTheM
         p_test->finalise();
         FAIL() << "maps of different shapes must fail";
     } catch (const Exceptions::RuntimeErrorException& ex) {
-        EXPECT_STREQ(ex.what(),
-                     "Operation -= on LLData requires both operands to have the same dimensions");
+        EXPECT_NE(std::string(ex.what()).find("axis 'phi_f' has 3 points in the map but 2 in the "
+                                              "reference"),
+                  std::string::npos)
+            << ex.what();
     }
-    ASSERT_EQ(registeredCanvases(), before + 1);
-    TCanvas* canvas = DrawHelper::instance().getRegisteredCanvases().back();
-    EXPECT_TRUE(findPrimitive<TH2D>(canvas->GetPad(1)));
-    EXPECT_TRUE(findPrimitive<TH2D>(canvas->GetPad(2)));
+    EXPECT_EQ(registeredCanvases(), before);
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -8,6 +8,8 @@
 #include "Numeric.h"
 
 #include "TCanvas.h"
+#include "TROOT.h"
+#include "TSeqCollection.h"
 #include "TH1D.h"
 #include "TH2D.h"
 #include "TList.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -274,4 +277,52 @@ TEST_F(IsGISAXSToolsDrawingTest, LogDrawingOpensItsCanvasAndLeavesTheMinimumOn)
     delete canvas;
 }
 
+} // namespace
+
+namespace {
+struct Mismatch {
+    const char* label;
+    std::function<void(OutputData<double>&)> change; // makes the reference differ
+    const char* difference;
+};
+class ComparisonMismatch : public IsGISAXSToolsDrawingTest,
+                           public ::testing::WithParamInterface<Mismatch> {};
+
+TEST_P(ComparisonMismatch, IsAClearErrorAndDrawsNoPage)
+{
+    std::unique_ptr<OutputData<double>> data = detectorMap(6, 4, 2.0);
+    std::unique_ptr<OutputData<double>> reference = detectorMap(6, 4, 2.0);
+    GetParam().change(*reference);
+    const size_t canvases = gROOT->GetListOfCanvases()->GetSize();
+    try {
+        IsGISAXSTools::drawOutputDataComparisonResults(*data, *reference, "mismatch", "mismatch");
+        ADD_FAILURE() << "drawn";
+    } catch (const Exceptions::RuntimeErrorException& e) {
+        EXPECT_NE(std::string(e.what()).find("comparison 'mismatch' is not drawn: "), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(GetParam().difference), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(static_cast<size_t>(gROOT->GetListOfCanvases()->GetSize()), canvases);
+    EXPECT_FALSE(gROOT->GetListOfCanvases()->FindObject("mismatch"));
+}
+
+void relabel(OutputData<double>& map, const char* first, const char* second, double phi_max = 1)
+{
+    map.clear();
+    map.addAxis(first, 6, -1, phi_max);
+    map.addAxis(second, 4, 0, 1);
+    map.setAll(2.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Maps, ComparisonMismatch,
+    ::testing::Values(
+        Mismatch{"other_grid", [](OutputData<double>& m) { relabel(m, "phi_f", "alpha_f", 1.5); },
+                 "point 1 of axis 'phi_f' is -0.6 in the map but -0.5 in the reference"},
+        Mismatch{"swapped_names", [](OutputData<double>& m) { relabel(m, "alpha_f", "phi_f"); },
+                 "axis 0 is 'phi_f' in the map but 'alpha_f' in the reference"},
+        Mismatch{"other_names", [](OutputData<double>& m) { relabel(m, "x", "y"); }, "but 'x' in the reference"},
+        Mismatch{"not_a_number", [](OutputData<double>& m) { m[5] = std::nan(""); },
+                 "value 5 of the reference is nan"},
+        Mismatch{"infinite", [](OutputData<double>& m) { m[0] = INFINITY; }, "value 0 of the reference is inf"}),
+    [](const ::testing::TestParamInfo<Mismatch>& info) { return std::string(info.param.label); });
 } // namespace

@@ -242,7 +242,12 @@ TEST(TestMesoCrystal1Run, WritesAndDrawsItsMapThenReadsTheMeasuredOne)
     double max_value = 0.0;
     for (size_t i = 0; i < p_written->getAllocatedSize(); ++i)
         max_value = std::max(max_value, (*p_written)[i]);
-    EXPECT_DOUBLE_EQ(max_value, 8e12); // normalized
+    // normalized to counts per cell: the rough substrate alone gives tens of counts, below the
+    // top of the drawn colour range (1e5)
+    EXPECT_GT(max_value, 1.0);
+    EXPECT_LT(max_value, 1e5);
+    for (size_t i = 0; i < p_written->getAllocatedSize(); ++i)
+        ASSERT_NEAR((*p_written)[i], (*test.getResult())[i], 1e-9 * max_value) << "cell " << i;
     EXPECT_TRUE(canvasRegistered("sim_meso_crystal"));
 
     // measured maps that are not over the two detector angles
@@ -306,7 +311,16 @@ TEST(TestMesoCrystal2Run, SimulatesTheFoundValuesOnTheMeasuredMapsDetector)
     double max_value = 0.0;
     for (size_t i = 0; i < sim->getAllocatedSize(); ++i)
         max_value = std::max(max_value, (*sim)[i]);
-    EXPECT_DOUBLE_EQ(max_value, 5.009e12);
+    // the map is the run's, normalized once to counts per cell
+    EXPECT_GT(max_value, 0.0);
+    EXPECT_FALSE(test.getSimulation()->isNormalizable());
+    {
+        const std::unique_ptr<Simulation> again(test.getSimulation()->clone());
+        again->runSimulation();
+        again->normalize();
+        for (size_t i = 0; i < sim->getAllocatedSize(); ++i)
+            EXPECT_NEAR((*again->getOutputData())[i], (*sim)[i], 1e-12 * max_value) << "cell " << i;
+    }
     const std::unique_ptr<ParameterPool> pool(test.getSampleBuilder()->createParameterTree());
     const std::vector<std::pair<const char*, double>> found = {
         {"meso_radius", 945.67}, {"surface_filling_ratio", 0.17286}, {"meso_height", 112.21},

@@ -51,6 +51,15 @@ public:
     //! resolution function; nothing happens without one.
     void applyDetectorResolution(std::vector<double>& values) const;
 
+    //! The solid angle (sr) of every cell of a map over the axes phi (values, rad) and alpha,
+    //! in the map's order (index i_phi * n_alpha + i_alpha). A cell reaches half-way to its
+    //! neighbours (half a step beyond the outer values). Cells evaluated at their grid point
+    //! (point_cells) take cos(alpha_f) dphi dalpha; cells that stand for their bin take the
+    //! bin's exact (sin alpha_upper - sin alpha_lower) dphi. An axis of a single value has no
+    //! step: the cell is counted per radian along it (width 1).
+    static std::vector<double> cellSolidAngles(const std::vector<double>& phi,
+                                               const std::vector<double>& alpha, bool point_cells);
+
     //! Throws Exceptions::RuntimeErrorException if the detector has not been set up.
     void checkAxes() const;
 

@@ -3,7 +3,15 @@
 // alpha_f. runSimulation() computes every detector cell with the distorted-wave Born
 // approximation (DWBASimulation) on several threads, applies the detector resolution and the beam
 // intensity. The map holds dSigma/dOmega per unit area of the sample (sr^-1) times the beam
-// intensity; normalize() rescales it to the beam intensity at its maximum.
+// intensity: the cross-section of each cell is the average over the cell where cells stand for
+// their bins.
+//
+// normalize() turns that map into counts per detector cell: a beam of intensity I (per unit
+// time) lights a footprint of its cross-section / sin|alpha_i| on the sample, so a cell of solid
+// angle dOmega receives I (dSigma/dOmega / A) dOmega / sin|alpha_i|. dOmega is
+// cos(alpha_f) dphi_f dalpha_f for cells evaluated at their grid point and the exact
+// (sin alpha_upper - sin alpha_lower) dphi_f of the bin otherwise (Detector::cellSolidAngles).
+// The counts are linear in the beam intensity and comparable between simulations.
 //
 // Parameter tree: "/Simulation/Instrument/Beam/intensity" (and the beam's other parameters, the
 // detector resolution's), then the sample's ("/Simulation/MultiLayer/...") or the builder's
@@ -88,9 +96,14 @@ public:
     //! keeps its previous values. Virtual so that derived simulations may compute their own.
     virtual void runSimulation();
 
-    //! Rescales the map so that its maximum equals the beam intensity. A map whose maximum is
-    //! 0 (nothing scattered) or that has no cells stays as it is.
+    //! Turns the map of the last run into counts per detector cell (see above), with the
+    //! alpha_i and the cell mode of that run. It acts once per run: before any run, or again
+    //! after it, the map stays as it is. An alpha_i of 0 (a footprint without bound) throws
+    //! Exceptions::RuntimeErrorException and leaves the map as the run made it. A subclass
+    //! that fills the map itself leaves nothing to normalize.
     void normalize();
+    //! True while the map is that of a run and not yet normalized.
+    bool isNormalizable() const { return m_normalizable; }
 
     //! The simulation's own map (axes phi_f, alpha_f); a subclass may fill it.
     OutputData<double>* getOutputData() { return &m_intensity_map; }
@@ -122,6 +135,9 @@ private:
     OutputData<double> m_intensity_map;
     const ProgramOptions* mp_options;    //!< not owned, may be null
     int m_n_threads;                     //!< 0: as many as the hardware offers
+    bool m_normalizable;                 //!< the map is a run's, not yet normalized
+    double m_run_alpha_i;                //!< alpha_i of the run that made the map
+    bool m_run_point_cells;              //!< the run evaluated every cell at its grid point
 };
 
 #endif // KORVANE_SIMULATION_H

@@ -5,7 +5,11 @@
 #include "Exceptions.h"
 #include "NDetector2d.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <sstream>
 
@@ -53,6 +57,20 @@ void Detector::setDetectorParameters(size_t n_phi, double phi_min, double phi_ma
         msg << "Detector::setDetectorParameters() -> Error! The axis bounds phi_f " << phi_min
             << " .. " << phi_max << ", alpha_f " << alpha_min << " .. " << alpha_max
             << " must be finite.";
+        throw Exceptions::RuntimeErrorException(msg.str());
+    }
+    // A run holds a few values per cell (the map, the cells' values in two orders): a detector
+    // whose cells cannot fit in this machine's memory is refused before anything is allocated.
+    const double bytes_per_cell = 4.0 * sizeof(double);
+    const double cells = static_cast<double>(n_phi) * static_cast<double>(n_alpha);
+    const long pages = ::sysconf(_SC_PHYS_PAGES), page_size = ::sysconf(_SC_PAGE_SIZE);
+    const double memory = pages > 0 && page_size > 0 ? double(pages) * double(page_size) : 0.0;
+    if (cells * bytes_per_cell > (memory > 0 ? memory : 1e18)
+        || cells > double(std::numeric_limits<size_t>::max() / 64)) {
+        std::ostringstream msg;
+        msg << "Detector::setDetectorParameters() -> Error! The detector of " << n_phi << " x "
+            << n_alpha << " cells would need about " << cells * bytes_per_cell / 1e9
+            << " GB, more than this machine's " << memory / 1e9 << " GB of memory.";
         throw Exceptions::RuntimeErrorException(msg.str());
     }
     SafePointerVector<IAxis> axes;
@@ -117,6 +135,47 @@ void Detector::applyDetectorResolution(std::vector<double>& values) const
         return;
     checkAxes();
     mp_resolution->applyTo(values, getAxisValues(0), getAxisValues(1));
+}
+
+namespace {
+//! The lower edges and widths of the cells centred on the values (see cellSolidAngles).
+void cellExtents(const std::vector<double>& centres, std::vector<double>& lower,
+                 std::vector<double>& width)
+{
+    const size_t n = centres.size();
+    lower.assign(n, 0.0);
+    width.assign(n, 1.0);
+    if (n == 1) {
+        lower[0] = centres[0] - 0.5;
+        return;
+    }
+    const std::vector<double> edges = IResolutionFunction2D::cellEdges(centres);
+    for (size_t i = 0; i < n; ++i) {
+        lower[i] = std::min(edges[i], edges[i + 1]);
+        width[i] = std::fabs(edges[i + 1] - edges[i]);
+    }
+}
+} // namespace
+
+std::vector<double> Detector::cellSolidAngles(const std::vector<double>& phi,
+                                              const std::vector<double>& alpha, bool point_cells)
+{
+    std::vector<double> phi_lower, phi_width, alpha_lower, alpha_width;
+    cellExtents(phi, phi_lower, phi_width);
+    cellExtents(alpha, alpha_lower, alpha_width);
+    std::vector<double> alpha_factor(alpha.size());
+    for (size_t ia = 0; ia < alpha.size(); ++ia) {
+        if (point_cells || alpha.size() == 1)
+            alpha_factor[ia] = std::cos(alpha[ia]) * alpha_width[ia];
+        else // integral of cos(alpha) over the bin: 2 cos(centre) sin(width / 2)
+            alpha_factor[ia] = 2.0 * std::cos(alpha_lower[ia] + 0.5 * alpha_width[ia])
+                               * std::sin(0.5 * alpha_width[ia]);
+    }
+    std::vector<double> result(phi.size() * alpha.size());
+    for (size_t ip = 0; ip < phi.size(); ++ip)
+        for (size_t ia = 0; ia < alpha.size(); ++ia)
+            result[ip * alpha.size() + ia] = phi_width[ip] * alpha_factor[ia];
+    return result;
 }
 
 void Detector::checkAxes() const

@@ -233,7 +233,8 @@ void SimulationParameters::checkValues() const
 
 Simulation::Simulation()
     : IParameterized("Simulation"), mp_sample_builder(nullptr),
-      mp_options(nullptr), m_n_threads(0)
+      mp_options(nullptr), m_n_threads(0), m_normalizable(false), m_run_alpha_i(0.0),
+      m_run_point_cells(false)
 {
     init_parameters();
 }
@@ -255,7 +256,9 @@ Simulation::Simulation(const Simulation& other)
     : IParameterized(other), ICloneable(), m_sim_params(other.m_sim_params),
       mp_sample(other.mp_sample ? other.mp_sample->clone() : nullptr),
       mp_sample_builder(other.mp_sample_builder), m_instrument(other.m_instrument),
-      mp_options(other.mp_options), m_n_threads(other.m_n_threads)
+      mp_options(other.mp_options), m_n_threads(other.m_n_threads),
+      m_normalizable(other.m_normalizable), m_run_alpha_i(other.m_run_alpha_i),
+      m_run_point_cells(other.m_run_point_cells)
 {
     copyMap(other.m_intensity_map, m_intensity_map);
     init_parameters();
@@ -354,6 +357,7 @@ void Simulation::updateIntensityMapAxes()
     for (size_t i = 0; i < detector.getDimension(); ++i)
         m_intensity_map.addAxis(detector.getAxis(i));
     m_intensity_map.setAll(0.0);
+    m_normalizable = false;
 }
 
 void Simulation::runSimulation()
@@ -421,19 +425,36 @@ void Simulation::runSimulation()
         updateIntensityMapAxes();
     for (size_t i = 0; i < values.size(); ++i)
         m_intensity_map[i] = values[i];
+    m_normalizable = true;
+    m_run_alpha_i = beam.getAlpha();
+    m_run_point_cells = detector.isIsgisaxsStyle();
 }
 
 void Simulation::normalize()
 {
-    const size_t n = m_intensity_map.getAllocatedSize();
-    if (m_intensity_map.getRank() == 0 || n == 0)
+    if (!m_normalizable || m_intensity_map.getRank() != 2)
         return;
-    double max_value = 0.0;
-    for (size_t i = 0; i < n; ++i)
-        max_value = std::max(max_value, m_intensity_map[i]);
-    if (!(max_value > 0.0) || !std::isfinite(max_value))
+    const double sin_alpha_i = std::fabs(std::sin(m_run_alpha_i));
+    if (!(sin_alpha_i > 0.0)) {
+        std::ostringstream msg;
+        msg << "Simulation::normalize() -> Error! The run's alpha_i is " << m_run_alpha_i
+            << " rad: a beam parallel to the surface lights a footprint without bound, so the "
+               "counts per cell are not defined; the map is left as the run made it.";
+        throw Exceptions::RuntimeErrorException(msg.str());
+    }
+    std::vector<double> axis_values[2];
+    for (size_t a = 0; a < 2; ++a) {
+        const IAxis& axis = *m_intensity_map.getAxes()[a];
+        for (size_t i = 0; i < axis.getSize(); ++i)
+            axis_values[a].push_back(axis[i]);
+    }
+    const std::vector<double> solid_angle =
+        Detector::cellSolidAngles(axis_values[0], axis_values[1], m_run_point_cells);
+    if (solid_angle.size() != m_intensity_map.getAllocatedSize())
         return;
-    m_intensity_map.scaleAll(m_instrument.getBeam().getIntensity() / max_value);
+    for (size_t i = 0; i < solid_angle.size(); ++i)
+        m_intensity_map[i] *= solid_angle[i] / sin_alpha_i;
+    m_normalizable = false;
 }
 
 std::string Simulation::addParametersToExternalPool(std::string path, ParameterPool* external_pool,

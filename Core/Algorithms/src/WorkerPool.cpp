@@ -19,15 +19,16 @@ void WorkerPool::workerLoop(size_t id)
     for (;;) {
         m_start.wait(lock, [&] { return m_generation != seen; });
         seen = m_generation;
-        if (id >= m_wanted)
+        if (id >= m_wanted || !m_open)
             continue;
         const std::function<void()>* p_job = mp_job;
+        ++m_running;
         lock.unlock();
         tl_in_job = true;
         (*p_job)();
         tl_in_job = false;
         lock.lock();
-        if (++m_finished == m_wanted)
+        if (--m_running == 0 && !m_open)
             m_done.notify_one();
     }
 }
@@ -52,14 +53,17 @@ void WorkerPool::run(size_t n_threads, const std::function<void()>& job)
         std::lock_guard<std::mutex> lock(m_mutex);
         mp_job = &job;
         m_wanted = helpers;
-        m_finished = 0;
+        m_open = true;
+        m_running = 0;
         ++m_generation;
     }
     m_start.notify_all();
     tl_in_job = true;
     job();
     tl_in_job = false;
+    // the work is shared out: the helpers still inside finish their pieces, the others stay out
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_done.wait(lock, [&] { return m_finished == m_wanted; });
+    m_open = false;
+    m_done.wait(lock, [&] { return m_running == 0; });
     mp_job = nullptr;
 }

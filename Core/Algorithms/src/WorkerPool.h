@@ -20,9 +20,13 @@ class WorkerPool {
 public:
     static WorkerPool& instance();
 
-    //! Runs the job on n_threads threads at once, the caller's included, and returns when every
-    //! one has finished it. The job must not throw. If threads cannot be started, the job runs
-    //! on fewer threads. Called from inside a job, the job runs on the calling thread alone.
+    //! Runs the job on up to n_threads threads at once, the caller's included. The job is a share
+    //! of work that each thread takes pieces of until none is left, so it is complete when the
+    //! caller's own run returns and every helper that had started has finished: run returns
+    //! then. A helper that wakes up only after the caller's run has returned skips the job, so a
+    //! thread that the system wakes late (on a loaded machine) does not hold up the result. The
+    //! job must not throw. If threads cannot be started, the job runs on fewer threads. Called
+    //! from inside a job, the job runs on the calling thread alone.
     void run(size_t n_threads, const std::function<void()>& job);
 
 private:
@@ -38,8 +42,9 @@ private:
     std::vector<std::thread> m_workers;
     const std::function<void()>* mp_job = nullptr;
     size_t m_generation = 0;               //!< counts the jobs handed out
-    size_t m_wanted = 0;                   //!< workers taking part in the current job
-    size_t m_finished = 0;                 //!< of those, how many are done
+    size_t m_wanted = 0;                   //!< workers that may take part in the current job
+    bool m_open = false;                   //!< helpers may still join the current job
+    size_t m_running = 0;                  //!< helpers inside the current job
 };
 
 #endif // KORVANE_WORKERPOOL_H

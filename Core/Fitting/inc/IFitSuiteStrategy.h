@@ -6,8 +6,10 @@
 // FitSuiteStrategyAdjustData(n, preserve, call_minimize): every fit object's real data are
 //   thinned to every 2^n-th value along each axis (first value kept; a one-value axis stays;
 //   when the suite normalizes its simulations, the grid passes through the cell of the data's
-//   maximum instead, since a normalized simulation is scaled to its own maximum),
-//   and the simulations run on the thinned axes; then, with call_minimize, one minimization;
+//   maximum instead, and the values become counts per cell of the thinned grid: each times the
+//   solid angle of its thinned cell over that of its full cell, since a normalized simulation
+//   counts per detector cell), and the simulations run on the thinned axes; then, with
+//   call_minimize, one minimization;
 //   with preserve the full data are put back after the stage, else the thinned data stay.
 //   A kept cell still stands for its pixel of the full data, not for the wide bin that the
 //   thinned axes would give it, so while the data are thinned the simulations evaluate every

@@ -242,10 +242,11 @@ double ChiSquaredModule::calculateChiSquared()
     double result = 0;
     size_t n_not_finite = 0;
     bool known = false;
-    if (!mp_intensity_function)
+    const IIntensityFunction* intensity_function = mp_intensity_function.get();
+    if (!intensity_function)
         known = sumOfKnownTerms<false>(*mp_squared_function, real, simulated, m_valid_indices,
                                        n_cells, result, n_not_finite);
-    else if (typeid(*mp_intensity_function) == typeid(IntensityFunctionSqrt))
+    else if (typeid(*intensity_function) == typeid(IntensityFunctionSqrt))
         known = sumOfKnownTerms<true>(*mp_squared_function, real, simulated, m_valid_indices,
                                       n_cells, result, n_not_finite);
     if (!known) {

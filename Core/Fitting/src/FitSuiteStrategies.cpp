@@ -2,6 +2,7 @@
 #include "IFitSuiteStrategy.h"
 
 #include "AxisDouble.h"
+#include "Detector.h"
 #include "Exceptions.h"
 #include "FitSuite.h"
 
@@ -57,7 +58,8 @@ std::vector<size_t> thinningOffsets(const OutputData<double>& data, size_t strid
 //! Every 'stride'-th value of each axis of a two-axis map, from the axis' offset; the mask
 //! follows.
 std::unique_ptr<OutputData<double>> thinned(const OutputData<double>& data, size_t stride,
-                                            const std::vector<size_t>& offsets)
+                                            const std::vector<size_t>& offsets,
+                                            std::vector<size_t>* p_sources = nullptr)
 {
     std::vector<std::vector<size_t>> kept(data.getRank());
     std::unique_ptr<OutputData<double>> result(new OutputData<double>());
@@ -78,11 +80,38 @@ std::unique_ptr<OutputData<double>> thinned(const OutputData<double>& data, size
             coordinates[i] = static_cast<int>(kept[i][static_cast<size_t>(thin[i])]);
         const size_t source = data.toIndex(coordinates);
         (*result)[index] = data[source];
+        if (p_sources)
+            p_sources->push_back(source);
         valid[index] = !data.getMask() || data.getMask()->isValid(source);
     }
     if (data.getMask())
         result->setMask(MaskValidCells(valid));
     return result;
+}
+
+std::vector<double> axisValues(const IAxis& axis)
+{
+    std::vector<double> values(axis.getSize());
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = axis[i];
+    return values;
+}
+
+//! Counts per cell of the full map made counts per cell of the thinned one (each kept cell is
+//! evaluated at its grid point with the thinned grid's steps), as a normalized simulation on
+//! the thinned detector computes them: every value times the ratio of the two solid angles.
+void toCountsOfThinnedCells(const OutputData<double>& full, bool full_point_cells,
+                            const std::vector<size_t>& sources, OutputData<double>& thin)
+{
+    if (full.getRank() != 2 || thin.getRank() != 2 || sources.size() != thin.getAllocatedSize())
+        return;
+    const std::vector<double> full_omega = Detector::cellSolidAngles(
+        axisValues(*full.getAxes()[0]), axisValues(*full.getAxes()[1]), full_point_cells);
+    const std::vector<double> thin_omega = Detector::cellSolidAngles(
+        axisValues(*thin.getAxes()[0]), axisValues(*thin.getAxes()[1]), true);
+    for (size_t i = 0; i < sources.size(); ++i)
+        if (full_omega[sources[i]] > 0.0)
+            thin[i] *= thin_omega[i] / full_omega[sources[i]];
 }
 
 } // namespace
@@ -125,11 +154,16 @@ void FitSuiteStrategyAdjustData::execute()
     };
     try {
         for (size_t i = 0; i < kit->size(); ++i) {
-            // Normalized simulations are scaled to their own maximum, as the real data were:
-            // the thinned grid keeps the data's maximum so that both meet on the same scale.
-            const std::vector<size_t> offsets =
-                thinningOffsets(*originals[i], stride, fit_suite->m_is_simulation_normalized);
-            kit->getFitSuiteObject(i)->setRealData(*thinned(*originals[i], stride, offsets));
+            // With normalized simulations the thinned grid passes through the data's strongest
+            // cell, and the data become counts per thinned cell: a normalized simulation counts
+            // what a cell of the thinned grid receives, stride x stride cells of the full one.
+            const bool normalized = fit_suite->m_is_simulation_normalized;
+            const std::vector<size_t> offsets = thinningOffsets(*originals[i], stride, normalized);
+            std::vector<size_t> sources;
+            std::unique_ptr<OutputData<double>> thin = thinned(*originals[i], stride, offsets, &sources);
+            if (normalized && stride > 1)
+                toCountsOfThinnedCells(*originals[i], original_styles[i], sources, *thin);
+            kit->getFitSuiteObject(i)->setRealData(*thin);
             // A kept cell is still a pixel of the full data: evaluated at its grid point, not
             // over the wide bin between thinned neighbours.
             if (stride > 1)

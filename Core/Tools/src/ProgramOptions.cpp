@@ -33,6 +33,13 @@ void ProgramOptions::parseCommandLine(int argc, char** argv)
                 + " of the command line) is neither an option nor a test name");
         if (!word.empty() && word[0] != '-') {
             option = m_options.find_nothrow(word, false);
+            const std::string::size_type eq = word.find('=');
+            if (!option && eq != std::string::npos && eq > 0
+                && m_options.find_nothrow(word.substr(0, eq), false))
+                throw Exceptions::RuntimeErrorException(
+                    "ProgramOptions::parseCommandLine() -> Error! Unknown option or test '" + word
+                    + "': to give option '" + word.substr(0, eq) + "' a value, write '--" + word
+                    + "' or '" + word.substr(0, eq) + " " + word.substr(eq + 1) + "'");
             if (!option)
                 throw Exceptions::RuntimeErrorException(
                     "ProgramOptions::parseCommandLine() -> Error! Unknown option or test '" + word

@@ -52,6 +52,17 @@ TEST(DetectorTest, AxesAndErrors)
     EXPECT_THROW(detector.setDetectorParameters(0, 0.0, 0.02, 5, 0.0, 0.04), Exceptions::RuntimeErrorException);
     EXPECT_THROW(detector.setDetectorParameters(3, 0.0, 0.02, 0, 0.0, 0.04), Exceptions::RuntimeErrorException);
     EXPECT_THROW(detector.setDetectorParameters(3, NAN, 0.02, 5, 0.0, 0.04), Exceptions::RuntimeErrorException);
+    // cells beyond any memory: refused up front, with the size named (no allocation is tried)
+    for (size_t n : {size_t(1) << 20, size_t(1) << 40}) {
+        try {
+            detector.setDetectorParameters(n, 0.0, 0.02, n, 0.0, 0.04);
+            ADD_FAILURE() << n << " x " << n << " cells accepted";
+        } catch (const Exceptions::RuntimeErrorException& e) {
+            EXPECT_NE(std::string(e.what()).find(std::to_string(n) + " x " + std::to_string(n) + " cells"),
+                      std::string::npos)
+                << e.what();
+        }
+    }
     EXPECT_EQ(detector.getAxis(0).getSize(), 3u); // unchanged by the failures
     EXPECT_THROW(detector.getAxis(2), Exceptions::OutOfBoundsException);
 

@@ -314,22 +314,112 @@ TEST(SimulationTest, ThreadLimitHoldsForEverySimulationOfTheProcess)
     EXPECT_THROW(Simulation::setThreadLimit(-1), Exceptions::RuntimeErrorException);
 }
 
-TEST(SimulationTest, NormalizeScalesTheMaximumToTheBeamIntensity)
+// normalize() gives counts per cell: the run's map times the cell's solid angle over
+// sin|alpha_i|, the solid angle in closed form on uniform axes of step d (a single value: 1 rad).
+TEST(SimulationTest, NormalizeGivesCountsPerCellFromTheSolidAngleAndTheFootprint)
+{
+    struct Case {
+        size_t n_phi;
+        double phi_min, phi_max;
+        size_t n_alpha;
+        double alpha_min, alpha_max, alpha_i;
+        bool point_cells;
+    };
+    const Case cases[] = {
+        {12, 0.0, 2.0 * deg, 10, 0.0, 2.0 * deg, -0.2 * deg, true},
+        {12, 0.0, 2.0 * deg, 10, 0.0, 2.0 * deg, -0.2 * deg, false},
+        {5, -1.0 * deg, 3.0 * deg, 7, -0.5 * deg, 30.0 * deg, -1.5 * deg, false},
+        {5, -1.0 * deg, 3.0 * deg, 7, -0.5 * deg, 30.0 * deg, 0.7 * deg, true},
+        {1, 0.4 * deg, 0.4 * deg, 6, 0.1 * deg, 1.0 * deg, -0.3 * deg, false},
+        {4, 0.1 * deg, 1.0 * deg, 1, 0.5 * deg, 0.5 * deg, -0.3 * deg, true},
+    };
+    std::unique_ptr<MultiLayer> sample(cylindersOnSubstrate());
+    for (const Case& c : cases) {
+        SCOPED_TRACE("n_phi " + std::to_string(c.n_phi) + ", n_alpha " + std::to_string(c.n_alpha)
+                     + (c.point_cells ? ", point cells" : ", bin cells"));
+        Simulation sim;
+        sim.setDetectorParameters(c.n_phi, c.phi_min, c.phi_max, c.n_alpha, c.alpha_min,
+                                  c.alpha_max, c.point_cells);
+        sim.setBeamParameters(0.1, c.alpha_i, 0.0);
+        sim.setBeamIntensity(3e9);
+        sim.setSample(*sample);
+        sim.runSimulation();
+        const std::vector<double> raw = values(*sim.getOutputData());
+        sim.normalize();
+        const std::vector<double> counts = values(*sim.getOutputData());
+        const double d_phi = c.n_phi > 1 ? (c.phi_max - c.phi_min) / (c.n_phi - 1) : 1.0;
+        const double d_alpha = c.n_alpha > 1 ? (c.alpha_max - c.alpha_min) / (c.n_alpha - 1) : 1.0;
+        double max_raw = 0.0;
+        for (double v : raw)
+            max_raw = std::max(max_raw, v);
+        ASSERT_GT(max_raw, 0.0);
+        for (size_t ip = 0; ip < c.n_phi; ++ip)
+            for (size_t ia = 0; ia < c.n_alpha; ++ia) {
+                const double alpha = c.alpha_min + ia * d_alpha;
+                const double omega = c.point_cells || c.n_alpha == 1
+                                         ? std::cos(alpha) * d_phi * d_alpha
+                                         : d_phi * (std::sin(alpha + 0.5 * d_alpha) - std::sin(alpha - 0.5 * d_alpha));
+                const size_t i = ip * c.n_alpha + ia;
+                const double expected = raw[i] * omega / std::sin(std::fabs(c.alpha_i));
+                EXPECT_NEAR(counts[i], expected, 1e-12 * max_raw * omega / std::sin(std::fabs(c.alpha_i)))
+                    << "cell " << ip << ", " << ia;
+            }
+    }
+}
+
+// Counts are linear in the beam intensity; normalize acts once per run, and not before a run.
+TEST(SimulationTest, NormalizeIsLinearInTheBeamIntensityAndActsOncePerRun)
+{
+    std::unique_ptr<MultiLayer> sample(cylindersOnSubstrate());
+    Simulation weak, strong;
+    for (Simulation* s : {&weak, &strong}) {
+        setUp(*s);
+        s->setSample(*sample);
+        s->normalize(); // before a run: nothing to do
+        for (size_t i = 0; i < s->getOutputData()->getAllocatedSize(); ++i)
+            EXPECT_EQ((*s->getOutputData())[i], 0.0);
+        EXPECT_FALSE(s->isNormalizable());
+    }
+    weak.setBeamIntensity(1e6);
+    strong.setBeamIntensity(4e9);
+    weak.runSimulation();
+    strong.runSimulation();
+    EXPECT_TRUE(weak.isNormalizable());
+    weak.normalize();
+    const std::vector<double> once = values(*weak.getOutputData());
+    weak.normalize();
+    EXPECT_EQ(values(*weak.getOutputData()), once);
+    EXPECT_FALSE(weak.isNormalizable());
+    strong.normalize();
+    const std::vector<double> counts = values(*strong.getOutputData());
+    for (size_t i = 0; i < once.size(); ++i)
+        EXPECT_NEAR(counts[i], 4e3 * once[i], 1e-12 * counts[i]);
+    // a copy of a normalized simulation is normalized; a new run may be normalized again
+    Simulation copy(weak);
+    copy.normalize();
+    EXPECT_EQ(values(*copy.getOutputData()), once);
+    weak.runSimulation();
+    weak.normalize();
+    EXPECT_EQ(values(*weak.getOutputData()), once);
+}
+
+// A beam parallel to the surface has no bounded footprint: a named error, the map as run.
+TEST(SimulationTest, NormalizeRefusesAGrazingAngleOfZero)
 {
     std::unique_ptr<MultiLayer> sample(cylindersOnSubstrate());
     Simulation sim;
-    setUp(sim);
+    sim.setDetectorParameters(4, 0.1 * deg, 1.0 * deg, 4, 0.1 * deg, 1.0 * deg, true);
+    sim.setBeamParameters(0.1, 0.0, 0.0);
     sim.setSample(*sample);
-    sim.setBeamIntensity(1e10);
     sim.runSimulation();
     const std::vector<double> raw = values(*sim.getOutputData());
-    sim.normalize();
-    const std::vector<double> normalized = values(*sim.getOutputData());
-    double max_value = 0.0;
-    for (double v : normalized)
-        max_value = std::max(max_value, v);
-    EXPECT_DOUBLE_EQ(max_value, 1e10);
-    EXPECT_NEAR(normalized[3] / normalized[7], raw[3] / raw[7], 1e-12 * raw[3] / raw[7]);
+    try {
+        sim.normalize();
+        FAIL() << "no error";
+    } catch (const Exceptions::RuntimeErrorException& e) {
+        EXPECT_NE(std::string(e.what()).find("alpha_i"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(values(*sim.getOutputData()), raw);
 }
 
 TEST(SimulationTest, DetectorResolutionSmoothsTheMap)

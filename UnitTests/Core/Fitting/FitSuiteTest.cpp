@@ -6,7 +6,15 @@
 #include "MinimizerTest.h"
 
 #include "Exceptions.h"
+#include "FormFactorCylinder.h"
+#include "InterferenceFunctionNone.h"
+#include "Layer.h"
+#include "LayerDecorator.h"
+#include "MaterialManager.h"
+#include "MultiLayer.h"
 #include "NDetector2d.h"
+#include "Particle.h"
+#include "ParticleDecoration.h"
 
 #include <gtest/gtest.h>
 
@@ -491,4 +499,46 @@ TEST(FitSuiteTest, ScanRangesWithoutTwoLimits)
     EXPECT_NEAR((*suite.getFitSuiteParameters())[1]->getValue(), 3.0, 1e-12);
     EXPECT_EQ(scan->getNCalls(), 1u + 2u * 11u);
     EXPECT_THROW(MinimizerScan(1), Exceptions::LogicErrorException);
+}
+
+// With normalized simulations a thinned stage fits counts per thinned cell: the thinned data
+// are what the normalized simulation computes on the thinned detector.
+TEST(FitSuiteTest, ThinnedDataOfANormalizedFitAreCountsPerThinnedCell)
+{
+    MaterialManager& mm = MaterialManager::instance();
+    ParticleDecoration decoration(new Particle(std::complex<double>(1.0 - 6e-4, 2e-8), new FormFactorCylinder(5.0, 5.0)));
+    decoration.addInterferenceFunction(new InterferenceFunctionNone());
+    MultiLayer sample;
+    sample.addLayer(LayerDecorator(Layer(mm.addHomogeneousMaterial("FitSuiteTestAir", 1.0)), decoration));
+    sample.addLayer(Layer(mm.addHomogeneousMaterial("FitSuiteTestSubstrate", std::complex<double>(1.0 - 6e-6, 2e-8))));
+    const double deg = M_PI / 180.0;
+    Simulation sim;
+    sim.setSample(sample);
+    sim.setDetectorParameters(17, 0.1 * deg, 2.0 * deg, 12, 0.1 * deg, 2.0 * deg, true);
+    sim.setBeamParameters(0.1, -0.2 * deg, 0.0);
+    sim.setBeamIntensity(1e10);
+    sim.runSimulation();
+    sim.normalize();
+    const std::unique_ptr<OutputData<double>> real(sim.getOutputDataClone());
+
+    FitSuite suite;
+    suite.m_is_simulation_normalized = true;
+    suite.addSimulationAndRealData(sim, *real);
+    suite.addFitParameter("*/radius", 5.0, 0.1);
+    suite.addFitStrategy(new FitSuiteStrategyAdjustData(2, false, false)); // thins and keeps
+    suite.installMinimizer(new MinimizerTest());
+    suite.performFit();
+    FitSuiteObject* object = suite.getFitSuiteKit()->getFitSuiteObject(0);
+    const std::unique_ptr<OutputData<double>> p_thin(object->getRealData()->clone());
+    const OutputData<double>& thin = *p_thin;
+    ASSERT_LT(thin.getAllocatedSize(), real->getAllocatedSize());
+    object->runSimulation(true);
+    const OutputData<double>& simulated = *object->getSimulation()->getOutputData();
+    ASSERT_EQ(simulated.getAllocatedSize(), thin.getAllocatedSize());
+    double max_value = 0.0;
+    for (size_t i = 0; i < thin.getAllocatedSize(); ++i)
+        max_value = std::max(max_value, thin[i]);
+    ASSERT_GT(max_value, 0.0);
+    for (size_t i = 0; i < thin.getAllocatedSize(); ++i)
+        EXPECT_NEAR(simulated[i], thin[i], 1e-9 * max_value) << "cell " << i;
 }
