@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -524,4 +525,79 @@ TEST(BadInput, NoVariablesRefusedRunsAndSimplexErrors)
    ASSERT_NE(simplex->Errors(), nullptr);
    EXPECT_GT(simplex->Errors()[0], 0.);
    EXPECT_EQ(simplex->Errors()[1], 0.);
+}
+
+// The steps given with the variables only seed the derivative steps and the line search: steps
+// a hundred times too large or ten thousand times too small must still reach the minimum.
+TEST(Migrad, StepsFarTooLargeOrTooSmall)
+{
+   const sp::Quadratic q;
+   struct P {
+      const char* name;
+      std::function<double(const double*)> f;
+      std::vector<double> start, xmin;
+   };
+   const std::vector<P> problems = {
+       {"Rosenbrock", &sp::Rosenbrock, {-1.2, 1}, {1, 1}},
+       {"Wood", &sp::Wood, {-3, -1, -3, -1}, {1, 1, 1, 1}},
+       {"Quadratic", [&q](const double* x) { return q(x); }, {0, 0, 0}, {q.mu[0], q.mu[1], q.mu[2]}},
+   };
+   for (const P& p : problems)
+      for (double step : {10.0, 1e-5})
+         for (int strategy : {0, 1, 2}) {
+            // the cheapest strategy, without second derivatives, takes Wood's saddle near
+            // (-1, 1, -1, 1) for its minimum whatever the steps
+            if (strategy == 0 && std::string(p.name) == "Wood")
+               continue;
+            const std::string what = std::string(p.name) + " step " + std::to_string(step) + " strategy " +
+                                     std::to_string(strategy);
+            std::unique_ptr<Minimizer> m = Make("Minuit2", "Migrad");
+            Functor f(p.f, p.start.size());
+            m->SetFunction(f);
+            m->SetStrategy(strategy);
+            m->SetMaxFunctionCalls(10000);
+            for (size_t i = 0; i < p.start.size(); ++i)
+               m->SetVariable(i, "x" + std::to_string(i), p.start[i], step);
+            EXPECT_TRUE(m->Minimize()) << what;
+            for (size_t i = 0; i < p.start.size(); ++i)
+               EXPECT_NEAR(m->X()[i], p.xmin[i], 0.01) << what << " variable " << i;
+         }
+}
+
+// A model fitted to a map normalized to a large intensity: the chi-squared (s - r)^2 / r is ~1e11
+// at the start and the final errors are ~1e5 times smaller than the steps of 1 given with the
+// lower-bounded variables.
+TEST(Migrad, NormalizedMapFromFarStartWithLargeSteps)
+{
+   std::vector<double> qs;
+   for (int i = 0; i < 200; ++i)
+      qs.push_back(0.02 + 0.01 * i);
+   auto model = [](double q, const double* x) {
+      const double i0 = 1e8;
+      const double u = q * x[1];
+      return i0 * (x[0] * x[0] * std::exp(-u * u / 5) + 0.2 * x[2] * std::exp(-q * x[3])) + 1;
+   };
+   const double truth[4] = {5, 5, 5, 5};
+   std::vector<double> data;
+   for (double qv : qs)
+      data.push_back(model(qv, truth));
+   Functor f(
+       [&](const double* x) {
+          double chi2 = 0;
+          for (size_t i = 0; i < qs.size(); ++i) {
+             const double s = model(qs[i], x);
+             chi2 += (s - data[i]) * (s - data[i]) / data[i];
+          }
+          return chi2;
+       },
+       4);
+   std::unique_ptr<Minimizer> m = Make("Minuit2", "Migrad");
+   m->SetFunction(f);
+   m->SetMaxFunctionCalls(10000);
+   const double start[4] = {12, 2, 12, 2};
+   for (int i = 0; i < 4; ++i)
+      m->SetLowerLimitedVariable(i, "p" + std::to_string(i), start[i], 1., 0.01);
+   EXPECT_TRUE(m->Minimize());
+   for (int i = 0; i < 4; ++i)
+      EXPECT_NEAR(m->X()[i], 5., 1e-3) << "variable " << i;
 }

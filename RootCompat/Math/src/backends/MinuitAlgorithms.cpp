@@ -133,6 +133,21 @@ LineSearchResult LineSearch(const MnProblem& p, const VectorXd& x0, double f0, c
          } else {
             lamNew = slamax;
          }
+         if (!(best.f < f0))
+            lamNew = std::max(lamNew, toler * lam1);
+      } else if (!(best.f < f0)) {
+         // Every trial so far lies above the start: the step is far too long (the objective
+         // rises faster than the quadratic model). Shrink it, each time from the parabola through
+         // the start, with its slope, and the shortest trial, by a factor between 2 and 20.
+         double lmin = kInf, fmin = 0;
+         for (const auto& pt : pts)
+            if (pt.first > 0 && pt.first < lmin) {
+               lmin = pt.first;
+               fmin = pt.second;
+            }
+         const double a = (fmin - f0 - gdel * lmin) / (lmin * lmin);
+         lamNew = a > 0 ? -gdel / (2 * a) : 0.5 * lmin;
+         lamNew = std::min(std::max(lamNew, toler * lmin), 0.5 * lmin);
       } else {
          std::vector<std::pair<double, double>> s = pts;
          std::sort(s.begin(), s.end());
@@ -554,17 +569,39 @@ MnResult Migrad(const MnProblem& p, const VectorXd& x0, const VectorXd& dirin, d
          if (p.printLevel > 1)
             PrintIteration(p, "iteration", iter, f, edm);
       }
-      if (callLimit || stalled || p.strategy.level < 1 || fromHesse || hesseRuns >= 3)
+      // A search that stalls far from the minimum has usually been misled by derivative steps of
+      // the wrong size (the variables' steps only seed them): the second derivatives from Hesse
+      // tune the steps afresh from the precision of the objective, and the search goes on from them.
+      if (callLimit || (p.strategy.level < 1 && !stalled) || fromHesse || hesseRuns >= 3)
          break;
       // The error matrix from second derivatives; with it the EDM is checked once more.
       MnHesse h = Hesse(p, x, f, gr, 200 + 100 * n + 5 * n * n);
       ++hesseRuns;
       if (!h.ok) {
+         if (stalled && !OutOfCalls(p)) {
+            // Away from the minimum the curvature need not be positive, but the steps Hesse tuned
+            // are still the better ones: the gradient is taken afresh with them and the search
+            // goes on from the diagonal matrix.
+            MnGradient g1 = gr;
+            for (int i = 0; i < n; ++i)
+               if (h.grad.gstep(i) > 0 && std::isfinite(h.grad.g2(i)) && h.grad.g2(i) > 0) {
+                  g1.gstep(i) = h.grad.gstep(i);
+                  g1.g2(i) = h.grad.g2(i);
+               }
+            if (NumericalGradient(p, x, f, g1)) {
+               gr = g1;
+               V = DiagonalV(gr, dirin, p.up);
+               edm = EdmOf(gr.g, V);
+               stalled = false;
+               continue;
+            }
+         }
          hesseFailed = true;
          if (p.printLevel > 0)
             std::cout << p.name << ": Hesse failed: " << h.message << std::endl;
          break;
       }
+      stalled = false;
       V = h.V;
       gr = h.grad;
       madePosDef = h.madePosDef;
