@@ -46,7 +46,9 @@ TEST(TBenchmarkTest, ShowPrintsOneLineInRootFormat)
     ASSERT_EQ(l.size(), 1u) << out;
     EXPECT_TRUE(std::regex_match(l[0], kLine)) << l[0];
     EXPECT_EQ(l[0].substr(0, 12), "isgisaxs01: ");
-    EXPECT_EQ(l[0].find("Real Time =   0.00"), 12u) << "%6.2f field: " << l[0];
+    // The real time is a %6.2f field: a loaded machine may show 0.01 or more, never another width.
+    EXPECT_TRUE(std::regex_search(l[0], std::regex("^isgisaxs01: Real Time = [ 0-9]{3}\\.[0-9]{2} ")))
+        << "%6.2f field: " << l[0];
 }
 
 TEST(TBenchmarkTest, ShortNamesArePaddedToTen)
