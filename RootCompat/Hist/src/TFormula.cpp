@@ -1,4 +1,7 @@
-// Formula strings: a recursive-descent parser into an immutable expression tree.
+// Formula strings: a recursive-descent parser into an immutable expression tree. A flat chain of
+// '+'/'-' (or '*'/'/') becomes one node holding all its operands, evaluated in a loop, so a formula of
+// many terms costs no stack; only nesting (parentheses, signs, powers, calls) recurses, and that is
+// bounded by a depth limit.
 //
 //   expr    := term (('+' | '-') term)*
 //   term    := unary (('*' | '/') unary)*
@@ -9,6 +12,7 @@
 #include "TClass.h"
 #include "TMath.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -18,7 +22,7 @@
 RootCompatClassImp(TFormula, "TNamed")
 
 struct TFormula::Node {
-    enum Kind { kNumber, kVariable, kParameter, kNegate, kAdd, kSub, kMul, kDiv, kPow, kFunction };
+    enum Kind { kNumber, kVariable, kParameter, kNegate, kSum, kProduct, kPow, kFunction };
     enum Func {
         fExp, fLog, fLog10, fSqrt, fSin, fCos, fTan, fASin, fACos, fATan, fSinH, fCosH, fTanH, fAbs,
         fPow, fATan2, fMin, fMax, fGaus, fSq, fFloor, fCeil, fErf, fErfc
@@ -28,6 +32,7 @@ struct TFormula::Node {
     Int_t index = 0;
     Func func = fExp;
     std::vector<std::shared_ptr<const Node>> args;
+    std::vector<char> ops; // kSum/kProduct: ops[i] ('+', '-', '*', '/') applies args[i + 1]
 
     Double_t Eval(const Double_t* x, const Double_t* p) const
     {
@@ -40,14 +45,18 @@ struct TFormula::Node {
             return p[index];
         case kNegate:
             return -args[0]->Eval(x, p);
-        case kAdd:
-            return args[0]->Eval(x, p) + args[1]->Eval(x, p);
-        case kSub:
-            return args[0]->Eval(x, p) - args[1]->Eval(x, p);
-        case kMul:
-            return args[0]->Eval(x, p) * args[1]->Eval(x, p);
-        case kDiv:
-            return args[0]->Eval(x, p) / args[1]->Eval(x, p);
+        case kSum: {
+            Double_t sum = args[0]->Eval(x, p);
+            for (size_t i = 1; i < args.size(); ++i)
+                sum = ops[i - 1] == '+' ? sum + args[i]->Eval(x, p) : sum - args[i]->Eval(x, p);
+            return sum;
+        }
+        case kProduct: {
+            Double_t prod = args[0]->Eval(x, p);
+            for (size_t i = 1; i < args.size(); ++i)
+                prod = ops[i - 1] == '*' ? prod * args[i]->Eval(x, p) : prod / args[i]->Eval(x, p);
+            return prod;
+        }
         case kPow:
             return std::pow(args[0]->Eval(x, p), args[1]->Eval(x, p));
         case kFunction:
@@ -152,8 +161,8 @@ private:
     struct DepthGuard {
         explicit DepthGuard(Parser& p) : parser(p)
         {
-            if (++parser.m_depth > 400)
-                parser.Fail("nesting too deep");
+            if (++parser.m_depth > kMaxDepth)
+                parser.Fail("nesting deeper than " + std::to_string(kMaxDepth) + " levels");
         }
         ~DepthGuard() { --parser.m_depth; }
         DepthGuard(const DepthGuard&) = delete;
@@ -161,10 +170,30 @@ private:
         Parser& parser;
     };
 
+    static constexpr int kMaxDepth = 400;
+    static constexpr size_t kExcerpt = 60;
+
+    // A long formula is quoted by an excerpt around the failing position, not in full.
+    std::string Excerpt() const
+    {
+        if (m_text.size() <= kExcerpt)
+            return m_text;
+        size_t begin = m_pos > kExcerpt / 2 ? m_pos - kExcerpt / 2 : 0;
+        begin = std::min(begin, m_text.size() - kExcerpt);
+        std::string out = m_text.substr(begin, kExcerpt);
+        if (begin > 0)
+            out = "..." + out;
+        if (begin + kExcerpt < m_text.size())
+            out += "...";
+        return out;
+    }
+
     [[noreturn]] void Fail(const std::string& what) const
     {
         std::ostringstream msg;
-        msg << "TFormula: cannot parse \"" << m_text << "\": " << what << " at position " << m_pos;
+        msg << "TFormula: cannot parse \"" << Excerpt() << "\": " << what << " at position " << m_pos;
+        if (m_text.size() > kExcerpt)
+            msg << " of " << m_text.size();
         throw std::invalid_argument(msg.str());
     }
 
@@ -198,34 +227,51 @@ private:
         return n;
     }
 
+    // One node for a whole chain; a single operand stands for itself.
+    static NodePtr Chain(Node::Kind kind, std::vector<NodePtr> args, std::vector<char> ops)
+    {
+        if (args.size() == 1)
+            return args.front();
+        auto n = std::make_shared<Node>();
+        n->kind = kind;
+        n->args = std::move(args);
+        n->ops = std::move(ops);
+        return n;
+    }
+
     NodePtr Expr()
     {
         DepthGuard guard(*this);
-        NodePtr left = Term();
+        std::vector<NodePtr> terms{Term()};
+        std::vector<char> ops;
         for (;;) {
             if (Accept('+'))
-                left = Make(Node::kAdd, {left, Term()});
+                ops.push_back('+');
             else if (Accept('-'))
-                left = Make(Node::kSub, {left, Term()});
+                ops.push_back('-');
             else
-                return left;
+                return Chain(Node::kSum, std::move(terms), std::move(ops));
+            terms.push_back(Term());
         }
     }
 
     NodePtr Term()
     {
-        NodePtr left = Unary();
+        std::vector<NodePtr> factors{Unary()};
+        std::vector<char> ops;
         for (;;) {
             SkipSpace();
             if (m_pos + 1 < m_text.size() && m_text[m_pos] == '*' && m_text[m_pos + 1] == '*')
-                return left; // a power operator belongs to Power()
+                break; // a power operator belongs to Power()
             if (Accept('*'))
-                left = Make(Node::kMul, {left, Unary()});
+                ops.push_back('*');
             else if (Accept('/'))
-                left = Make(Node::kDiv, {left, Unary()});
+                ops.push_back('/');
             else
-                return left;
+                break;
+            factors.push_back(Unary());
         }
+        return Chain(Node::kProduct, std::move(factors), std::move(ops));
     }
 
     NodePtr Unary()

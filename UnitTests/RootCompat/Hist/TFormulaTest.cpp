@@ -88,6 +88,44 @@ TEST(TFormulaTest, DeepNestingIsRefusedNotOverflowed)
     EXPECT_DOUBLE_EQ(TFormula("ok", nested.c_str()).Eval(2), 2);
 }
 
+TEST(TFormulaTest, LongChainsEvaluateAndLongBadFormulasGiveShortMessages)
+{
+    std::string sum = "x";
+    for (int i = 1; i < 100000; ++i)
+        sum += "+x";
+    EXPECT_DOUBLE_EQ(TFormula("sum", sum.c_str()).Eval(0.5), 50000);
+    std::string mixed = "[0]";
+    for (int i = 1; i < 100000; ++i)
+        mixed += i % 2 ? "*x/x-1+1" : "-[0]+[0]";
+    TFormula chain("chain", mixed.c_str());
+    chain.SetParameter(0, 3);
+    EXPECT_NEAR(chain.Eval(2), 3, 1e-9);
+
+    struct BadCase {
+        std::string formula;
+        const char* reason;
+    };
+    const BadCase cases[] = {
+        {std::string(401, '(') + "x" + std::string(401, ')'), "nesting deeper than 400 levels"},
+        {std::string(401, '-') + "x", "nesting deeper than 400 levels"},
+        {std::string(401, '(') + "x" + std::string(401, ')'), "...(((("},
+        {sum + "+*x", "unexpected '*' at position 200000 of 200002"},
+        {sum + "+*x", "cannot parse \"...x+x+"},
+        {sum + "+*x", "+x+*x\": unexpected"},
+        {"w" + sum, "unknown name 'wx' at position 0 of 200000"},
+    };
+    for (const auto& c : cases) {
+        try {
+            TFormula f("bad", c.formula.c_str());
+            ADD_FAILURE() << "accepted: " << c.formula.substr(0, 80);
+        } catch (const std::invalid_argument& e) {
+            std::string msg = e.what();
+            EXPECT_NE(msg.find(c.reason), std::string::npos) << msg;
+            EXPECT_LT(msg.size(), 200u) << msg.substr(0, 300);
+        }
+    }
+}
+
 TEST(TFormulaTest, FunctionsFromFormulasCarryTheirParameters)
 {
     TF1 fcor("fcor", "exp(-x*x*[0])", -10, 10);
