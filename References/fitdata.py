@@ -156,9 +156,9 @@ EX13 = dict(populations=[(1.0, 4.5, 0.15, 1.0)], distance=14.0, width=3.5, scale
             seed=13)
 
 
-def parameter_names(spec):
-    pops = spec["populations"]
-    out = [("scale", spec["scale"]), ("shift", spec["shift"])]
+def parameter_names(truth):
+    pops = truth["populations"]
+    out = [("scale", truth["scale"]), ("shift", truth["shift"])]
     if len(pops) == 1:
         _, R, d, h = pops[0]
         out += [("particle_radius", R), ("dispersion_radius", d), ("height_aspect_ratio", h)]
@@ -166,11 +166,11 @@ def parameter_names(spec):
         for i, (p, R, d, h) in enumerate(pops, 1):
             out += [("particle_probability%d" % i, p), ("particle_radius%d" % i, R),
                     ("dispersion_radius%d" % i, d), ("height_aspect_ratio%d" % i, h)]
-    out += [("interf_distance", spec["distance"]), ("interf_width", spec["width"])]
+    out += [("interf_distance", truth["distance"]), ("interf_width", truth["width"])]
     return out
 
 
-def make(spec):
-    s = dict(spec)
+def make(truth):
+    s = dict(truth)
     seed = s.pop("seed")
-    return Example(seed=seed, **s), truth_lines(parameter_names(spec), seed)
+    return Example(seed=seed, **s), truth_lines(parameter_names(truth), seed)

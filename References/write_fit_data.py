@@ -55,8 +55,8 @@ def main(argv=None):
     ap.add_argument("--home", default=".")
     args = ap.parse_args(argv)
     failed = []
-    for directory, spec, files in FILES:
-        example, header = fitdata.make(spec)
+    for directory, truth, files in FILES:
+        example, header = fitdata.make(truth)
         for name, kind in files:
             path = os.path.join(args.home, EXAMPLES_DIR, directory, name)
             if kind == "map":

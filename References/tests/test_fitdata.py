@@ -17,8 +17,8 @@ class FitDataTest(unittest.TestCase):
         np.testing.assert_array_equal(grid.ALPHA, explicit.ALPHA)
 
     def test_scans_are_scaled_to_their_maximum_and_counted(self):
-        spec = dict(fitdata.EX5, scale=1000.0, shift=3.0, seed=1)
-        example, _ = fitdata.make(spec)
+        truth = dict(fitdata.EX5, scale=1000.0, shift=3.0, seed=1)
+        example, _ = fitdata.make(truth)
         self.assertEqual(len(example.scans), len(fitdata.SCANS))
         for sin_phi, sin_alpha, _, model, counts in example.scans:
             self.assertAlmostEqual(np.max(model), 1003.0, places=9)

@@ -240,12 +240,12 @@ TEST_F(TFileTest, CanvasReadsBackWithPadsPrimitivesOptionsAndLegendReferences)
     map->SetBit(TObject::kCanDelete); // the pads own what is drawn in them
     map->Draw("COLZ");
     c.cd(2);
-    TH1D* spec = new TH1D("spec", "spectrum", 5, 0, 5);
-    spec->Fill(2.5);
-    spec->SetBit(TObject::kCanDelete);
-    spec->Draw();
+    TH1D* spectrum = new TH1D("spectrum", "spectrum", 5, 0, 5);
+    spectrum->Fill(2.5);
+    spectrum->SetBit(TObject::kCanDelete);
+    spectrum->Draw();
     TLegend* legend = new TLegend(0.5, 0.6, 0.85, 0.85, "", "brNDC");
-    legend->AddEntry(spec, " |R| ", "lp");
+    legend->AddEntry(spectrum, " |R| ", "lp");
     legend->SetBit(TObject::kCanDelete);
     legend->Draw();
 
