@@ -43,18 +43,24 @@ public:
     //! Replaces the content of 'result' (its maps are deleted) by one map per scan of the output
     //! file, in file order, the intensity taken from column 'item'. A file that cannot be opened
     //! throws Exceptions::FileNotIsOpenException, a directory Exceptions::FileIsBadException, a
-    //! row without exactly 10 numbers Exceptions::LogicErrorException quoting the row; a column
+    //! row without exactly 10 numbers Exceptions::LogicErrorException quoting the row and naming
+    //! the file and the line; a column
     //! outside 0 to 9 and a sine outside [-1, 1] throw Exceptions::LogicErrorException naming the
     //! file (and the line). Maps of scans completed before a failure stay in 'result'.
     static void read_outfile(const std::string& filename,
                              SafePointerVector<OutputData<double> >& result,
                              ItemToRead item = DATA_TO_FIT);
 
-    //! The same for a fit-data file. A row that does not start with a letter and three numbers
-    //! throws Exceptions::FormatErrorException; a sine outside [-1, 1] throws
-    //! Exceptions::FormatErrorException naming the file and the line.
+    //! The same for a fit-data file. A row that does not start with a letter and three numbers,
+    //! and a sine outside [-1, 1], throw Exceptions::FormatErrorException naming the file and the
+    //! line.
     static void read_datfile(const std::string& filename,
                              SafePointerVector<OutputData<double> >& result);
+
+    //! For a fit that needs data: throws Exceptions::FormatErrorException naming the file and
+    //! the caller ('who') when the file gave no scan (an empty file, or comments only).
+    static void requireScans(const SafePointerVector<OutputData<double> >& scans,
+                             const std::string& filename, const std::string& who);
 
     //! A new map (owned by the caller) of one scan: exactly one of the two angles must be the
     //! same in every point; its axis gets the last point's value, the other axis every point's

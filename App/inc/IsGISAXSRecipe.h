@@ -92,10 +92,26 @@ template <class Row> bool analyseRows(const std::vector<Row>& rows, const std::s
     return status;
 }
 
-//! Of the comparison tests: reads the reference map, then the result map, and draws the result
-//! against the reference on a new canvas registered for the report (intensity scales from 1,
-//! upper limit free, relative differences within +-1e-4 percent). A map that cannot be read
-//! throws the reader's error, which names the file.
+//! One page of a comparison test: the files of the reference and of the result map, and the name
+//! and title of the canvas.
+struct FileComparison {
+    std::string reference_path;
+    std::string result_path;
+    std::string canvas_name;
+    std::string canvas_title;
+};
+
+//! Of the comparison tests: for each comparison in turn, reads the reference map, then the result
+//! map, and draws the result against the reference on a new canvas registered for the report
+//! (intensity scales from 1, upper limit free, relative differences within +-1e-4 percent); with
+//! print_canvas_names the canvas name is printed on standard output before its drawing. A
+//! comparison whose files cannot be read or whose maps cannot be drawn leaves no page and does
+//! not stop the others. When any failed, Exceptions::RuntimeErrorException is thrown after the
+//! last one, naming every failed comparison with both of its files and the reason.
+void drawComparisonsOfFiles(const std::vector<FileComparison>& comparisons,
+                            bool print_canvas_names = false);
+
+//! drawComparisonsOfFiles for a single comparison.
 void drawComparisonOfFiles(const std::string& reference_path, const std::string& result_path,
                            const std::string& canvas_name, const std::string& canvas_title);
 

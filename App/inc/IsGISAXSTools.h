@@ -25,7 +25,8 @@ class IsGISAXSTools
 {
 public:
     //! One histogram axis built from one map axis: the map's points are bin centres and the edges
-    //! lie half-way between neighbouring points.
+    //! lie half-way between neighbouring points. A single point v gets the bin from v - 0.05|v| to
+    //! v + 0.05|v|, a single point at 0 the bin from -0.05 to 0.05.
     struct AxisStructure {
         size_t nbins;
         std::vector<double> xbins; //!< the nbins + 1 bin edges, in the order of the axis points

@@ -17,6 +17,8 @@ public:
     virtual void execute();
     //! For each variant, reads the reference map and the written map back from the data
     //! directory and draws the pair on a comparison canvas of its own, registered for the report.
+    //! A variant that cannot be read or drawn does not stop the others; the failures are thrown
+    //! together after the last one.
     virtual void finalise();
 };
 

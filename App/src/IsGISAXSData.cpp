@@ -4,38 +4,56 @@
 #include "Exceptions.h"
 #include "NDetector2d.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace {
 
 const char* const kOpenError = "TestIsGISAXS12::read_isgisaxs_datfile() -> Error. Can't open file '";
-const char* const kBadError = "TestIsGISAXS12::read_isgisaxs_datfile() -> Error! File is bad after "
-                              "readline(), probably it is a directory.";
+const char* const kBadError = "TestIsGISAXS12::read_isgisaxs_datfile() -> Error! File '";
 
 //! Number of the columns of an output-file row.
 const size_t kOutColumns = 10;
 
+//! Opens the file, or throws saying why not: the system's reason, or that it is a directory.
 std::ifstream openForReading(const std::string& filename)
 {
+    struct stat info;
+    if (::stat(filename.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        throw Exceptions::FileIsBadException(kBadError + filename + "' is a directory.");
+    errno = 0;
     std::ifstream fin(filename.c_str());
-    if (!fin.is_open())
-        throw Exceptions::FileNotIsOpenException(kOpenError + filename + "' for reading.");
+    if (!fin.is_open()) {
+        const int error = errno;
+        throw Exceptions::FileNotIsOpenException(kOpenError + filename + "' for reading: "
+                                                 + (error ? std::strerror(error) : "open failed")
+                                                 + ".");
+    }
     return fin;
 }
 
-//! Reads the next line; false at the end of the file. A stream that has gone bad (reading a
-//! directory does that) throws.
-bool nextLine(std::ifstream& fin, std::string& line)
+//! Reads the next line; false at the end of the file. A stream that has gone bad throws, naming
+//! the line that could not be read.
+bool nextLine(std::ifstream& fin, std::string& line, const std::string& filename,
+              size_t line_number)
 {
+    errno = 0;
     if (std::getline(fin, line))
         return true;
-    if (fin.bad())
-        throw Exceptions::FileIsBadException(kBadError);
+    if (fin.bad()) {
+        const int error = errno;
+        std::ostringstream os;
+        os << kBadError << filename << "' is bad after readline() at line " << line_number + 1
+           << (error ? std::string(": ") + std::strerror(error) : std::string()) << ".";
+        throw Exceptions::FileIsBadException(os.str());
+    }
     return false;
 }
 
@@ -66,6 +84,12 @@ std::vector<double> numbersOfRow(const std::string& line)
         numbers.push_back(x);
     }
     return numbers;
+}
+
+//! A line as a message quotes it: at most 80 characters.
+std::string excerpt(const std::string& line)
+{
+    return line.size() <= 80 ? line : line.substr(0, 77) + "...";
 }
 
 std::string where(const std::string& filename, size_t line_number)
@@ -118,7 +142,7 @@ void IsGISAXSData::read_outfile(const std::string& filename,
     std::vector<IsgiData> scan;
     std::string line;
     size_t line_number = 0;
-    while (nextLine(fin, line)) {
+    while (nextLine(fin, line, filename, line_number)) {
         ++line_number;
         if (line.find("# Cut # =") != std::string::npos) {
             closeScan(scan, result);
@@ -131,7 +155,9 @@ void IsGISAXSData::read_outfile(const std::string& filename,
             throw Exceptions::LogicErrorException(
                 "TestIsGISAXS12::read_isgisaxs_outfile -> Error! Line doesn't have enough double "
                 "numbers. Not an *.out file? Line '"
-                + line + "'");
+                + excerpt(line) + "' (" + where(filename, line_number) + ": "
+                + std::to_string(numbers.size()) + " numbers, not "
+                + std::to_string(kOutColumns) + ").");
         IsgiData point;
         point.used = true;
         point.phif = angleOfSine<Exceptions::LogicErrorException>(
@@ -156,7 +182,7 @@ void IsGISAXSData::read_datfile(const std::string& filename,
     std::string line;
     size_t line_number = 0;
     int counter = 0; // lines since the top of the file, or since the separator (which is 0)
-    while (nextLine(fin, line)) {
+    while (nextLine(fin, line, filename, line_number)) {
         ++line_number;
         if (line.find(separator) != std::string::npos) {
             closeScan(scan, result);
@@ -182,7 +208,9 @@ void IsGISAXSData::read_datfile(const std::string& filename,
             text += used;
         }
         if (!complete)
-            throw Exceptions::FormatErrorException("TestIsGISAXS12::read_isgisaxs_datfile() -> Error!");
+            throw Exceptions::FormatErrorException(
+                "TestIsGISAXS12::read_isgisaxs_datfile() -> Error! The row '" + excerpt(line) + "' in "
+                + where(filename, line_number) + " is not a letter and three numbers.");
         double extra = 0.0;
         parseNumber(text, extra);
 
@@ -197,6 +225,14 @@ void IsGISAXSData::read_datfile(const std::string& filename,
         scan.push_back(point);
     }
     closeScan(scan, result);
+}
+
+void IsGISAXSData::requireScans(const SafePointerVector<OutputData<double> >& scans,
+                                const std::string& filename, const std::string& who)
+{
+    if (scans.empty())
+        throw Exceptions::FormatErrorException(who + " -> Error! File '" + filename
+                                               + "' holds no scan: nothing to fit.");
 }
 
 OutputData<double>* IsGISAXSData::convert_isgi_scan(std::vector<IsgiData>& isgi_data)

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <iostream>
 #include <memory>
+#include <sstream>
+#include <stdexcept>
 
 namespace FunctionalTests {
 namespace Recipe {
@@ -99,14 +101,77 @@ bool compareFiles(const std::string& directory, const std::string& reference_fil
     return compareInPlace(*p_result, *p_reference);
 }
 
+namespace {
+
+//! The message of whatever a reading or drawing step threw.
+template <class Step> bool runStep(Step step, std::string& reason)
+{
+    try {
+        step();
+        return true;
+    } catch (const std::exception& ex) {
+        reason = ex.what();
+    } catch (const char* text) {
+        // The histogram makers throw plain character strings.
+        reason = text ? text : "(no message)";
+    }
+    return false;
+}
+
+} // namespace
+
+void drawComparisonsOfFiles(const std::vector<FileComparison>& comparisons,
+                            bool print_canvas_names)
+{
+    std::vector<std::string> failures;
+    for (const FileComparison& c : comparisons) {
+        std::unique_ptr<OutputData<double>> p_reference, p_result;
+        std::string reference_reason, result_reason, reason;
+        const bool reference_read = runStep(
+            [&] { p_reference.reset(OutputDataIOFactory::getOutputData(c.reference_path)); },
+            reference_reason);
+        // The result is read even without a reference, so that both damaged files are named.
+        const bool result_read = runStep(
+            [&] { p_result.reset(OutputDataIOFactory::getOutputData(c.result_path)); },
+            result_reason);
+        if (reference_read && result_read) {
+            if (print_canvas_names)
+                printLine(c.canvas_name);
+            runStep(
+                [&] {
+                    IsGISAXSTools::drawOutputDataComparisonResults(
+                        *p_result, *p_reference, c.canvas_name, c.canvas_title, 1, -1, 1e-4);
+                },
+                reason);
+        } else {
+            reason = reference_reason;
+            if (!result_reason.empty())
+                reason += (reason.empty() ? "" : "; ") + result_reason;
+        }
+        if (!reason.empty())
+            failures.push_back("the comparison '" + c.canvas_name + "' of the result "
+                               + c.result_path + " with the reference " + c.reference_path
+                               + " is not drawn: " + reason);
+    }
+    if (failures.empty())
+        return;
+    std::ostringstream message;
+    message << "FunctionalTests::Recipe::drawComparisonsOfFiles() -> Error! ";
+    if (comparisons.size() == 1) {
+        message << failures[0];
+    } else {
+        message << failures.size() << " of " << comparisons.size()
+                << " comparisons failed, the others are drawn:";
+        for (const std::string& failure : failures)
+            message << "\n  " << failure;
+    }
+    throw Exceptions::RuntimeErrorException(message.str());
+}
+
 void drawComparisonOfFiles(const std::string& reference_path, const std::string& result_path,
                            const std::string& canvas_name, const std::string& canvas_title)
 {
-    std::unique_ptr<OutputData<double>> p_reference(
-        OutputDataIOFactory::getOutputData(reference_path));
-    std::unique_ptr<OutputData<double>> p_result(OutputDataIOFactory::getOutputData(result_path));
-    IsGISAXSTools::drawOutputDataComparisonResults(*p_result, *p_reference, canvas_name,
-                                                   canvas_title, 1, -1, 1e-4);
+    drawComparisonsOfFiles({FileComparison{reference_path, result_path, canvas_name, canvas_title}});
 }
 
 } // namespace Recipe

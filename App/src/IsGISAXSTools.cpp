@@ -75,11 +75,15 @@ IsGISAXSTools::getAxisStructures(const OutputData<double>& output)
             throw Exceptions::LogicErrorException(
                 "IsGISAXSTools::getOutputDataTH123D() -> Error! Axis with zero size.");
         if (structure.nbins == 1) {
-            // A single point gets a bin reaching 5 percent of its value to either side.
+            // A single point gets a bin reaching 5 percent of its magnitude to either side; a
+            // point at 0 (or too small for such a bin to have a width) the bin from -0.05 to
+            // 0.05 around it, so that the edges always increase.
             const double value = (*axis)[0];
-            const double step = 0.1 * value;
-            structure.xbins.push_back(value - step / 2.);
-            structure.xbins.push_back(value + step / 2.);
+            double half = 0.05 * std::fabs(value);
+            if (!(value - half < value + half))
+                half = 0.05;
+            structure.xbins.push_back(value - half);
+            structure.xbins.push_back(value + half);
         } else {
             double step = 0;
             for (size_t j = 0; j < structure.nbins; ++j) {

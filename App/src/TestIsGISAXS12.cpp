@@ -173,6 +173,8 @@ void TestIsGISAXS12::run_isgisaxs_fit()
     SafePointerVector<OutputData<double> > isgi_scans;
     IsGISAXSData::read_outfile(m_data_directory + "isgi_fitconstraints.out", isgi_scans,
                                IsGISAXSData::DATA_TO_FIT);
+    IsGISAXSData::requireScans(isgi_scans, m_data_directory + "isgi_fitconstraints.out",
+                               "TestIsGISAXS12::run_isgisaxs_fit()");
 
     delete mp_fitSuite;
     mp_fitSuite = new FitSuite();
@@ -256,6 +258,8 @@ void TestIsGISAXS12::run_test_minimizer()
     SafePointerVector<OutputData<double> > isgi_results;
     IsGISAXSData::read_outfile(m_data_directory + "isgi_fitconstraints.out", isgi_results,
                                IsGISAXSData::FIT_RESULT);
+    IsGISAXSData::requireScans(isgi_data, m_data_directory + "isgi_fitconstraints.out",
+                               "TestIsGISAXS12::run_test_minimizer()");
 
     delete mp_fitSuite;
     mp_fitSuite = new FitSuite();

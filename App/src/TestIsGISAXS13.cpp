@@ -71,6 +71,8 @@ void TestIsGISAXS13::run_isgisaxs_fit()
 
     SafePointerVector<OutputData<double> > isgi_scans;
     IsGISAXSData::read_datfile(m_data_directory + "isgi_simulated_annealing.dat", isgi_scans);
+    IsGISAXSData::requireScans(isgi_scans, m_data_directory + "isgi_simulated_annealing.dat",
+                               "TestIsGISAXS13::run_isgisaxs_fit()");
 
     ChiSquaredModule chiModule;
     chiModule.setChiSquaredFunction(SquaredFunctionWithSystematicError(0.08));

@@ -40,8 +40,8 @@ void TestIsGISAXS3::finalise()
     comparisons.push_back(CompareStruct(m_data_directory + "isgi_cylinder_DWBA.ima.gz",
                                         m_data_directory + "this_cylinder_DWBA.ima",
                                         "Cylinder DWBA Formfactor"));
-    for (size_t i = 0; i < comparisons.size(); ++i)
-        FunctionalTests::Recipe::drawComparisonOfFiles(
-            comparisons[i].reference_file_path, comparisons[i].result_file_path,
-            comparisons[i].description, comparisons[i].description);
+    std::vector<FunctionalTests::Recipe::FileComparison> pages;
+    for (const CompareStruct& c : comparisons)
+        pages.push_back({c.reference_file_path, c.result_file_path, c.description, c.description});
+    FunctionalTests::Recipe::drawComparisonsOfFiles(pages);
 }

@@ -163,6 +163,8 @@ void TestIsGISAXS5::run_isgisaxs_fit()
 
     SafePointerVector<OutputData<double> > isgi_scans;
     IsGISAXSData::read_datfile(m_data_directory + "isgi_fitexample.dat", isgi_scans);
+    IsGISAXSData::requireScans(isgi_scans, m_data_directory + "isgi_fitexample.dat",
+                               "TestIsGISAXS5::run_isgisaxs_fit()");
 
     ChiSquaredModule chiModule;
     chiModule.setChiSquaredFunction(SquaredFunctionDefault());

@@ -34,8 +34,8 @@ void TestIsGISAXS8::finalise()
     comparisons.push_back(CompareStruct(m_data_directory + "isgi_2DDL_lattice2.ima.gz",
                                         m_data_directory + "this_2DDL_lattice2.ima",
                                         "Cylinder 2DDL lattice with isotropic pdfs"));
-    for (size_t i = 0; i < comparisons.size(); ++i)
-        FunctionalTests::Recipe::drawComparisonOfFiles(
-            comparisons[i].reference_file_path, comparisons[i].result_file_path,
-            comparisons[i].description, comparisons[i].description);
+    std::vector<FunctionalTests::Recipe::FileComparison> pages;
+    for (const CompareStruct& c : comparisons)
+        pages.push_back({c.reference_file_path, c.result_file_path, c.description, c.description});
+    FunctionalTests::Recipe::drawComparisonsOfFiles(pages);
 }

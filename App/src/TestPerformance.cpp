@@ -10,8 +10,10 @@
 #include "TSystem.h"
 #include "Utils.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iomanip>
@@ -246,16 +248,23 @@ void TestPerformance::write_performance()
         line << numberInWidth(field(info->m_test->getName()), 7) << " | ";
     line << "\n";
 
+    errno = 0;
     std::ofstream file(filename.c_str(), std::ios::out | std::ios::app);
-    if (!file.is_open())
+    if (!file.is_open()) {
+        const int error = errno;
         throw Exceptions::FileNotIsOpenException(
-            "TestPerformance::execute() -> Error. Can't open file '" + filename + "' for writing.");
+            "TestPerformance::execute() -> Error. Can't open file '" + filename + "' for writing: "
+            + (error ? std::strerror(error) : "open failed") + ".");
+    }
+    errno = 0;
     file << line.str() << std::flush;
     file.close();
-    if (file.fail())
+    if (file.fail()) {
+        const int error = errno;
         throw Exceptions::FileIsBadException(
             "TestPerformance::write_performance() -> Error. Can't write to file '" + filename
-            + "'.");
+            + "'" + (error ? std::string(": ") + std::strerror(error) : std::string()) + ".");
+    }
     std::cout << "TestPerformance::write_performance() -> Info. File '" << filename
               << "' is updated." << std::endl;
 }

@@ -57,6 +57,29 @@ void reportBadCommandLine(const std::exception& ex, const ProgramOptions& option
               << std::endl;
 }
 
+//! The general options that the program accepts (they stand in its option table) and no part of
+//! it reads in a run: a warning on standard error says so when one of them is given.
+void warnOfUnusedOptions(const ProgramOptions& options)
+{
+    struct Unused {
+        const char* name;
+        const char* effect;
+    };
+    const Unused unused[] = {
+        {"profile", "no test is profiled, the named tests run as they do without it"},
+        {"config", "no configuration file is read"},
+        {"fitconfig", "only the meso-crystal fit reads it, and no test of a run starts that fit"},
+        {"fitpreserve", "only the meso-crystal fit reads it, and no test of a run starts that fit"},
+    };
+    for (const Unused& option : unused) {
+        if (!options.find(option.name) || options[option.name].defaulted())
+            continue;
+        std::cout.flush();
+        std::cerr << "main() -> Warning! Option '" << option.name
+                  << "' is accepted and has no effect: " << option.effect << "." << std::endl;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -72,6 +95,7 @@ int main(int argc, char** argv)
         reportBadCommandLine(ex, command_line_options, argc, argv);
         return exit_bad_command_line;
     }
+    warnOfUnusedOptions(command_line_options);
     // --threads holds for every simulation of the run, whichever test makes it.
     if (command_line_options.find("threads"))
         Simulation::setThreadLimit(command_line_options["threads"].as<int>());

@@ -103,6 +103,41 @@ TEST_F(AppProcessTest, ReportWithoutCanvasWritesNoPdfAndAnEmptyRootFile)
     EXPECT_EQ(file.GetListOfKeys()->GetSize(), 0);
 }
 
+// The options the program accepts and no run reads are named in a warning when given, and only
+// then; the run goes on as without them.
+TEST_F(AppProcessTest, AnAcceptedOptionThatNoRunReadsIsNamedInAWarning)
+{
+    const std::string no_effect = "' is accepted and has no effect: ";
+    const struct {
+        std::vector<std::string> arguments;
+        std::vector<std::string> warned; // the options named, in the order of the table
+    } cases[] = {
+        {{"batch"}, {}},
+        {{"batch", "profile"}, {"profile"}},
+        {{"batch", "--config", "my.cfg"}, {"config"}},
+        {{"batch", "-c", "korvane.cfg"}, {"config"}}, // given, even if equal to the default
+        {{"batch", "fitconfig", "3", "--fitpreserve=0"}, {"fitconfig", "fitpreserve"}},
+        {{"--fitpreserve", "1", "batch", "profile", "--config=a"}, {"profile", "config", "fitpreserve"}},
+    };
+    for (const auto& c : cases) {
+        const AppRun::Result result = runApp(c.arguments);
+        ASSERT_TRUE(result.exited);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, "Korvane Functional tests v0.4\n");
+        std::string expected;
+        for (const std::string& name : c.warned)
+            expected += "main() -> Warning! Option '" + name + no_effect;
+        std::string found;
+        for (const std::string& line : AppRun::lines(result.err)) {
+            const size_t at = line.find(no_effect);
+            found += at == std::string::npos ? line : line.substr(0, at + no_effect.size());
+        }
+        EXPECT_EQ(found, expected) << result.err;
+    }
+    const AppRun::Result result = runApp({"batch", "--config", "my.cfg"});
+    EXPECT_NE(result.err.find("no configuration file is read"), std::string::npos) << result.err;
+}
+
 // A bad command line is refused before any test runs: a clear message on standard error, a
 // non-zero exit status, no crash and no file.
 struct BadCommandLine {

@@ -22,9 +22,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -193,33 +195,104 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"isgi_SSCA.ima", "this_SSCA.ima", "TestIsGISAXS15_c1", "SSCA Cylinders"}},
                      false}));
 
-// A missing reference ends finalise() with the reader's error, which names the full path; the
-// comparisons before it stay drawn, those after it are not drawn.
-TEST(IsGISAXSComparisonFailureTest, MissingReferenceNamesItsPathAndStopsTheLaterComparisons)
+// How one comparison of isgisaxs03 is damaged: the files of the other two are good.
+enum class Damage { MissingReference, GarbledReference, MissingResult, OtherGrid };
+
+struct DamageCase {
+    const char* what;
+    std::vector<std::pair<size_t, Damage>> damaged; //!< comparison index and its damage
+    std::string reason;                               //!< a text the message gives for each
+};
+
+std::ostream& operator<<(std::ostream& os, const DamageCase& c)
 {
+    return os << c.what;
+}
+
+class IsGISAXSDamagedComparisonTest : public ::testing::TestWithParam<DamageCase>
+{
+};
+
+// A damaged or missing file stops only its own comparison: the others are drawn, and finalise()
+// then fails with a message that names each failed comparison with both of its full paths.
+TEST_P(IsGISAXSDamagedComparisonTest, OtherComparisonsAreDrawnAndEachFailureNamesBothFiles)
+{
+    const DamageCase& c = GetParam();
     ExampleHome home;
     const std::string rel = "./Examples/IsGISAXS_examples/ex-3/";
-    home.writeSmallMap(rel + "isgi_cylinder_BA.ima.gz", 3, 2, 1.0);
-    for (const char* result :
-         {"this_cylinder_BA.ima", "this_cylinder_BA_size.ima", "this_cylinder_DWBA.ima"})
-        home.writeSmallMap(rel + result, 3, 2, 1.0);
+    const std::vector<std::string> stems = {"cylinder_BA", "cylinder_BA_size", "cylinder_DWBA"};
+    const std::vector<std::string> canvases = {"Cylinder BA Formfactor",
+                                               "Cylinder BA Formfactor with size distribution",
+                                               "Cylinder DWBA Formfactor"};
+    std::vector<bool> failed(stems.size(), false);
+    for (size_t i = 0; i < stems.size(); ++i) {
+        const std::string reference = rel + "isgi_" + stems[i] + ".ima.gz";
+        const std::string result = rel + "this_" + stems[i] + ".ima";
+        Damage damage = Damage::OtherGrid;
+        bool damaged = false;
+        for (const auto& d : c.damaged)
+            if (d.first == i) {
+                damaged = true;
+                damage = d.second;
+            }
+        failed[i] = damaged;
+        if (!damaged || damage != Damage::MissingReference)
+            home.writeSmallMap(reference, 3, 2, 1.0);
+        if (!damaged || damage != Damage::MissingResult)
+            home.writeSmallMap(result, damaged && damage == Damage::OtherGrid ? 2 : 3, 2, 1.0);
+        if (damaged && damage == Damage::GarbledReference)
+            std::ofstream(home.path() + reference, std::ios::trunc) << "not a map\n";
+    }
 
     IFunctionalTest* p_test = FunctionalTestFactory::instance().createItem("isgisaxs03");
     const size_t before = registeredCanvases();
+    std::string message;
     try {
         p_test->finalise();
-        FAIL() << "a missing reference must fail";
-    } catch (const Exceptions::FileNotIsOpenException& ex) {
-        EXPECT_NE(std::string(ex.what()).find(home.path() + rel + "isgi_cylinder_BA_size.ima.gz"),
-                  std::string::npos)
-            << ex.what();
+    } catch (const Exceptions::RuntimeErrorException& ex) {
+        message = ex.what();
     }
-    ASSERT_EQ(registeredCanvases(), before + 1);
-    EXPECT_STREQ(DrawHelper::instance().getRegisteredCanvases().back()->GetName(),
-                 "Cylinder BA Formfactor");
+    ASSERT_FALSE(message.empty()) << "a damaged comparison must fail finalise()";
+
+    std::vector<std::string> drawn;
+    const std::vector<TCanvas*>& registered = DrawHelper::instance().getRegisteredCanvases();
+    for (size_t i = before; i < registered.size(); ++i)
+        drawn.push_back(registered[i]->GetName());
+    std::vector<std::string> expected_drawn;
+    for (size_t i = 0; i < stems.size(); ++i) {
+        const std::string named = "the comparison '" + canvases[i] + "' of the result "
+                                  + home.path() + rel + "this_" + stems[i] + ".ima"
+                                  + " with the reference " + home.path() + rel + "isgi_"
+                                  + stems[i] + ".ima.gz is not drawn: ";
+        if (failed[i])
+            EXPECT_NE(message.find(named), std::string::npos) << message;
+        else {
+            EXPECT_EQ(message.find(canvases[i] + "'"), std::string::npos) << message;
+            expected_drawn.push_back(canvases[i]);
+        }
+    }
+    EXPECT_EQ(drawn, expected_drawn);
+    EXPECT_NE(message.find(std::to_string(c.damaged.size()) + " of 3 comparisons failed"),
+              std::string::npos)
+        << message;
+    EXPECT_NE(message.find(c.reason), std::string::npos) << message;
 }
 
-// Maps of different shapes: the comparison says which axis differs, and draws no page.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IsGISAXSDamagedComparisonTest,
+    ::testing::Values(
+        DamageCase{"missing_reference", {{1, Damage::MissingReference}}, "isgi_cylinder_BA_size"},
+        DamageCase{"garbled_reference", {{0, Damage::GarbledReference}}, "isgi_cylinder_BA.ima"},
+        DamageCase{"missing_result", {{2, Damage::MissingResult}}, "this_cylinder_DWBA.ima"},
+        DamageCase{"other_grid",
+                   {{1, Damage::OtherGrid}},
+                   "axis 'phi_f' has 2 points in the map but 3 in the reference"},
+        DamageCase{"first_and_last",
+                   {{0, Damage::MissingReference}, {2, Damage::OtherGrid}},
+                   "axis 'phi_f' has 2 points"}));
+
+// Maps of different shapes: the comparison names both files and the axis that differs, and draws
+// no page.
 TEST(IsGISAXSComparisonFailureTest, ShapeMismatchIsNamedAndDrawsNoPage)
 {
     ExampleHome home;
@@ -232,10 +305,15 @@ TEST(IsGISAXSComparisonFailureTest, ShapeMismatchIsNamedAndDrawsNoPage)
         p_test->finalise();
         FAIL() << "maps of different shapes must fail";
     } catch (const Exceptions::RuntimeErrorException& ex) {
-        EXPECT_NE(std::string(ex.what()).find("axis 'phi_f' has 3 points in the map but 2 in the "
-                                              "reference"),
+        const std::string message = ex.what();
+        EXPECT_NE(message.find("axis 'phi_f' has 3 points in the map but 2 in the reference"),
                   std::string::npos)
-            << ex.what();
+            << message;
+        EXPECT_NE(message.find("the comparison 'TestIsGISAXS10_c1' of the result " + home.path()
+                               + rel + "this_para1dcyl.ima with the reference " + home.path()
+                               + rel + "isgi_para1dcyl.ima.gz is not drawn: "),
+                  std::string::npos)
+            << message;
     }
     EXPECT_EQ(registeredCanvases(), before);
 }

@@ -13,6 +13,8 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -167,6 +169,12 @@ TEST_F(IsGISAXSDataTest, OutputFileCases)
         {"sine above 1", outRow(0.005, 0.01, 0, 1) + outRow(0.005, 1.5, 0, 2), {},
          "The sine of alpha_f, 1.5, is outside [-1, 1] in file '", "logic"},
         {"sine below -1", outRow(-1.0001, 0.01, 0, 1), {}, "', line 1.", "logic"},
+        // A short row names its line: the first, a middle one, the last without its line end.
+        {"short row on the first line", row9 + scan_phi, {}, "', line 1: 9 numbers, not 10).", "logic"},
+        {"short row on a middle line", "# c\n" + row9 + scan_phi, {}, "', line 2: 9 numbers, not 10).",
+         "logic"},
+        {"short last row without line end", scan_phi + "# c\n0.1 0.2 3", {},
+         "', line 4: 3 numbers, not 10).", "logic"},
     };
     runCases(cases, [](const std::string& path, SafePointerVector<OutputData<double> >& maps) {
         IsGISAXSData::read_outfile(path, maps, IsGISAXSData::DATA_TO_FIT);
@@ -220,6 +228,18 @@ TEST_F(IsGISAXSDataTest, FitDataFileCases)
          "", ""},
         {"blank line among the rows", datHeader(10) + "T 0.005 0.01 5\n\nT 0.005 0.02 6\n", {},
          format_error, "format"},
+        // A bad row names itself and its line: the first row, a middle one, the last without its
+        // line end, the first after a separator.
+        {"bad first row", datHeader(10) + "T 0.005 zz 5\n" + rows_phi, {},
+         "The row 'T 0.005 zz 5' in file '", "format"},
+        {"bad first row, line number", datHeader(10) + "T 0.005 zz 5\n" + rows_phi, {},
+         "', line 11 is not a letter and three numbers.", "format"},
+        {"bad middle row", datHeader(10) + rows_phi + "T 1 2\nT 0.005 0.03 5\n", {},
+         "', line 13 is not a letter", "format"},
+        {"bad last row without line end", datHeader(10) + "T 0.005 0.01 5\nT 0.005", {},
+         "', line 12 is not a letter", "format"},
+        {"bad row after a separator", datHeader(10) + rows_phi + kSeparator + "\n" + datHeader(9) + "T x\n",
+         {fixed_phi}, "', line 23 is not a letter", "format"},
         {"two numbers only", datHeader(10) + "T 0.005 0.01\n", {}, format_error, "format"},
         {"scan kept before a bad row",
          datHeader(10) + rows_phi + kSeparator + "\n" + datHeader(9) + "T 0 0.03 1\nT 0.01 zero 2\n",
@@ -237,39 +257,59 @@ TEST_F(IsGISAXSDataTest, FitDataFileCases)
     });
 }
 
-TEST_F(IsGISAXSDataTest, MissingFileAndDirectory)
+// A file that cannot be read is refused naming the path and what happened, by both readers.
+TEST_F(IsGISAXSDataTest, FilesThatCannotBeReadSayWhy)
 {
-    const std::string missing = m_dir.path() + "/nothing.dat";
-    const std::string open_error = "TestIsGISAXS12::read_isgisaxs_datfile() -> Error. Can't open file '"
-                                   + missing + "' for reading.";
-    const std::string bad_error = "TestIsGISAXS12::read_isgisaxs_datfile() -> Error! File is bad "
-                                  "after readline(), probably it is a directory.";
-    SafePointerVector<OutputData<double> > maps;
-    maps.push_back(new OutputData<double>());
-    try {
-        IsGISAXSData::read_outfile(missing, maps, IsGISAXSData::FIT_RESULT);
-        ADD_FAILURE() << "a missing file was read";
-    } catch (const Exceptions::FileNotIsOpenException& e) {
-        EXPECT_EQ(std::string(e.what()), open_error);
+    const std::string dir = m_dir.path();
+    const std::string plain = write("plain.dat", "");
+    const std::string locked = write("locked.dat", "");
+    ::chmod(locked.c_str(), 0);
+    const std::string open_error = "TestIsGISAXS12::read_isgisaxs_datfile() -> Error. Can't open file '";
+    const struct {
+        std::string path;
+        std::string message;
+        bool not_open; // FileNotIsOpenException, else FileIsBadException
+        bool needs_permission_checks;
+    } cases[] = {
+        {dir + "/nothing.dat", open_error + dir + "/nothing.dat' for reading: No such file or directory.",
+         true, false},
+        {dir + "/no/nothing.dat",
+         open_error + dir + "/no/nothing.dat' for reading: No such file or directory.", true, false},
+        {plain + "/a.dat", open_error + plain + "/a.dat' for reading: Not a directory.", true, false},
+        {locked, open_error + locked + "' for reading: Permission denied.", true, true},
+        {dir, "TestIsGISAXS12::read_isgisaxs_datfile() -> Error! File '" + dir + "' is a directory.",
+         false, false},
+    };
+    for (const auto& c : cases) {
+        if (c.needs_permission_checks && ::geteuid() == 0)
+            continue; // the superuser reads any file
+        for (int reader = 0; reader < 2; ++reader) {
+            SafePointerVector<OutputData<double> > maps;
+            maps.push_back(new OutputData<double>());
+            try {
+                if (reader == 0)
+                    IsGISAXSData::read_outfile(c.path, maps, IsGISAXSData::FIT_RESULT);
+                else
+                    IsGISAXSData::read_datfile(c.path, maps);
+                ADD_FAILURE() << c.path << " was read";
+            } catch (const Exceptions::FileNotIsOpenException& e) {
+                EXPECT_TRUE(c.not_open) << e.what();
+                EXPECT_EQ(std::string(e.what()), c.message);
+            } catch (const Exceptions::FileIsBadException& e) {
+                EXPECT_FALSE(c.not_open) << e.what();
+                EXPECT_EQ(std::string(e.what()), c.message);
+            }
+            EXPECT_EQ(maps.size(), 0u);
+        }
     }
-    EXPECT_EQ(maps.size(), 0u);
+    // A fit needs at least one scan: a file without any is named.
+    SafePointerVector<OutputData<double> > none;
     try {
-        IsGISAXSData::read_datfile(missing, maps);
-        ADD_FAILURE() << "a missing file was read";
-    } catch (const Exceptions::FileNotIsOpenException& e) {
-        EXPECT_EQ(std::string(e.what()), open_error);
-    }
-    try {
-        IsGISAXSData::read_datfile(m_dir.path(), maps);
-        ADD_FAILURE() << "a directory was read";
-    } catch (const Exceptions::FileIsBadException& e) {
-        EXPECT_EQ(std::string(e.what()), bad_error);
-    }
-    try {
-        IsGISAXSData::read_outfile(m_dir.path(), maps, IsGISAXSData::DATA_TO_FIT);
-        ADD_FAILURE() << "a directory was read";
-    } catch (const Exceptions::FileIsBadException& e) {
-        EXPECT_EQ(std::string(e.what()), bad_error);
+        IsGISAXSData::requireScans(none, plain, "TestIsGISAXS5::run_isgisaxs_fit()");
+        ADD_FAILURE() << "an empty file was taken for data";
+    } catch (const Exceptions::FormatErrorException& e) {
+        EXPECT_EQ(std::string(e.what()), "TestIsGISAXS5::run_isgisaxs_fit() -> Error! File '" + plain
+                                             + "' holds no scan: nothing to fit.");
     }
 }
 

@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -215,5 +217,60 @@ TEST(IsGISAXSToolsConversionTest, AFullMapIsNoScan)
                  Exceptions::LogicErrorException);
     EXPECT_THROW(IsGISAXSTools::getOutputDataScanLine(line), Exceptions::LogicErrorException);
 }
+
+// A one-point axis gets a bin of width around its point whatever the point's sign: the map, the
+// scan histogram and the scan line are made for a scan at, below or above 0.
+struct SinglePointCase {
+    const char* what;
+    double point;
+    double low_edge;
+    double high_edge;
+};
+
+std::ostream& operator<<(std::ostream& os, const SinglePointCase& c)
+{
+    return os << c.what;
+}
+
+class SinglePointAxis : public ::testing::TestWithParam<SinglePointCase>
+{
+};
+
+TEST_P(SinglePointAxis, GetsABinAroundThePoint)
+{
+    const SinglePointCase& c = GetParam();
+    for (bool alpha_scan : {true, false}) {
+        std::unique_ptr<OutputData<double>> map =
+            alpha_scan ? detectorMap(20, -0.01, 0.01, 1, c.point, c.point)
+                       : detectorMap(1, c.point, c.point, 20, -0.01, 0.01);
+        std::unique_ptr<TH2D> hist(IsGISAXSTools::getOutputDataTH2D(*map, "h"));
+        const TAxis* single = alpha_scan ? hist->GetYaxis() : hist->GetXaxis();
+        ASSERT_EQ(single->GetNbins(), 1);
+        EXPECT_DOUBLE_EQ(single->GetBinLowEdge(1), c.low_edge);
+        EXPECT_DOUBLE_EQ(single->GetBinUpEdge(1), c.high_edge);
+        EXPECT_EQ(single->FindBin(c.point), 1);
+        // Every cell reached its bin.
+        EXPECT_DOUBLE_EQ(hist->GetSumOfWeights(), 20.0 * 21.0 / 2.0);
+
+        std::unique_ptr<TH1D> scan(IsGISAXSTools::getOutputDataScanHist(*map, "scan"));
+        EXPECT_EQ(scan->GetNbinsX(), 20);
+        EXPECT_DOUBLE_EQ(scan->GetBinContent(20), 20);
+        std::unique_ptr<TLine> line(IsGISAXSTools::getOutputDataScanLine(*map));
+        EXPECT_DOUBLE_EQ(alpha_scan ? line->GetY1() : line->GetX1(), c.point);
+    }
+    OutputData<double> one;
+    one.addAxis(makeAxis("x", {c.point}));
+    one[0] = 5.0;
+    std::unique_ptr<TH1> hist(IsGISAXSTools::getOutputDataTH123D(one, "one"));
+    EXPECT_DOUBLE_EQ(hist->GetBinContent(1), 5.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, SinglePointAxis,
+                         ::testing::Values(SinglePointCase{"positive", 0.01, 0.0095, 0.0105},
+                                           SinglePointCase{"zero", 0.0, -0.05, 0.05},
+                                           SinglePointCase{"negative", -0.01, -0.0105, -0.0095},
+                                           SinglePointCase{"too_small_for_a_width",
+                                                           std::numeric_limits<double>::denorm_min(),
+                                                           -0.05, 0.05}));
 
 } // namespace

@@ -2,6 +2,7 @@
 // reference: what each drawing puts into the pad and the range settings it leaves behind.
 #include "IsGISAXSTools.h"
 
+#include "AppRun.h"
 #include "DrawHelper.h"
 #include "Exceptions.h"
 #include "Mask.h"
@@ -252,6 +253,37 @@ TEST_F(IsGISAXSToolsDrawingTest, ComparisonDrawsFourPadsOnARegisteredCanvas)
     m_canvas->cd();
     IsGISAXSTools::drawOutputDataInPad(*data, "COLZ", "after");
     EXPECT_DOUBLE_EQ(drawnMap()->GetMinimumStored(), 1.0);
+}
+
+// A scan whose one-point axis lies at or below 0 is compared and printed like any other: four
+// drawn pads and a page, without a complaint of the painter.
+TEST_F(IsGISAXSToolsDrawingTest, ComparisonOfScansAtOrBelowZeroIsDrawn)
+{
+    AppRun::TemporaryDirectory directory;
+    for (double point : {0.0, -0.01}) {
+        for (bool alpha_scan : {true, false}) {
+            std::unique_ptr<OutputData<double>> data(new OutputData<double>);
+            data->addAxis("phi_f", alpha_scan ? 20 : 1, alpha_scan ? -0.01 : point,
+                          alpha_scan ? 0.01 : point);
+            data->addAxis("alpha_f", alpha_scan ? 1 : 20, alpha_scan ? point : 0.0,
+                          alpha_scan ? point : 0.02);
+            for (size_t i = 0; i < data->getAllocatedSize(); ++i)
+                (*data)[i] = 10.0 + i;
+            std::unique_ptr<OutputData<double>> reference(data->clone());
+            reference->scaleAll(1.0 + 1e-7);
+            const std::string name = "scan_" + std::to_string(point) + (alpha_scan ? "a" : "p");
+            IsGISAXSTools::drawOutputDataComparisonResults(*data, *reference, name, name);
+            TCanvas* canvas = DrawHelper::instance().getRegisteredCanvases().back();
+            ASSERT_STREQ(canvas->GetName(), name.c_str());
+            for (int pad : {1, 2, 3})
+                EXPECT_TRUE(findPrimitive<TH2D>(canvas->GetPad(pad))) << name << " pad " << pad;
+            const std::string pdf = directory.path() + "/" + name + ".pdf";
+            testing::internal::CaptureStderr();
+            canvas->SaveAs(pdf.c_str());
+            EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                      "Info in <TCanvas::Print>: pdf file " + pdf + " has been created\n");
+        }
+    }
 }
 
 TEST_F(IsGISAXSToolsDrawingTest, ComparisonOfMapsOfDifferentShapesThrowsFromTheDifference)

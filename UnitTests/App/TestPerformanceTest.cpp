@@ -111,7 +111,7 @@ TEST_F(PerformanceHistoryTest, AMissingDirectoryIsAnErrorNamingThePath)
         ADD_FAILURE() << "the history was written without its directory";
     } catch (const Exceptions::FileNotIsOpenException& e) {
         EXPECT_EQ("TestPerformance::execute() -> Error. Can't open file '" + m_history
-                      + "' for writing.",
+                      + "' for writing: No such file or directory.",
                   e.what());
     }
     struct stat info;

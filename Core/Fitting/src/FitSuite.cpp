@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -114,12 +115,13 @@ void FitSuite::addFitParameter(const std::string& name, double value, const AttL
 
 void FitSuite::addFitStrategy(IFitSuiteStrategy* strategy)
 {
-    if (!strategy)
+    std::unique_ptr<IFitSuiteStrategy> owned(strategy);
+    if (!owned)
         throw Exceptions::NullPointerException(
             "FitSuite::addFitStrategy() -> Error! Attempt to add a null strategy.");
     m_strategies.reserve(m_strategies.size() + 1);
-    strategy->init(this);
-    m_strategies.push_back(strategy);
+    owned->init(this);
+    m_strategies.push_back(owned.release());
 }
 
 void FitSuite::checkSetUp() const

@@ -33,6 +33,7 @@
 #include "IFormFactor.h"
 #include "Lattice.h"
 
+#include <memory>
 #include <vector>
 
 class IFormFactorBorn;
@@ -78,7 +79,7 @@ public:
 
 private:
     struct BasisEntry {
-        IFormFactor* p_form_factor; //!< owned
+        std::unique_ptr<IFormFactor> p_form_factor;
         std::vector<kvector_t> positions;
     };
 
@@ -93,7 +94,7 @@ private:
                              double alpha_f) const;
 
     Lattice m_lattice;
-    IFormFactor* mp_meso_form_factor; //!< owned: the outer shape
+    std::unique_ptr<IFormFactor> mp_meso_form_factor; //!< the outer shape
     double m_dw_factor;               //!< <u^2>, nm^2
     double m_reciprocal_radius;       //!< rho, 1/nm
     double m_cell_volume;             //!< nm^3

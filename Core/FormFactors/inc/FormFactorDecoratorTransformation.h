@@ -15,7 +15,7 @@ public:
     //! or transform throws Exceptions::NullPointerException, a singular transform
     //! Exceptions::LogicErrorException; both arguments are deleted then.
     FormFactorDecoratorTransformation(IFormFactor* p_form_factor, Geometry::Transform3D* p_transform);
-    //! Deletes the transform, then its inverse, then (in the base) the form factor.
+    //! Deletes the inverse and the transform, then (in the base) the form factor.
     virtual ~FormFactorDecoratorTransformation();
 
     virtual FormFactorDecoratorTransformation* clone() const;
@@ -27,11 +27,15 @@ public:
 
     virtual int getNumberOfStochasticParameters() const;
 
-    const Geometry::Transform3D* getTransform() const { return mp_transform; }
+    const Geometry::Transform3D* getTransform() const { return mp_transform.get(); }
 
 private:
-    Geometry::Transform3D* mp_transform;         //!< owned
-    Geometry::Transform3D* mp_inverse_transform; //!< owned
+    //! The public constructor's work, once both arguments are owned.
+    FormFactorDecoratorTransformation(std::unique_ptr<IFormFactor> p_form_factor,
+                                      std::unique_ptr<Geometry::Transform3D> p_transform);
+
+    std::unique_ptr<Geometry::Transform3D> mp_transform;
+    std::unique_ptr<Geometry::Transform3D> mp_inverse_transform;
 };
 
 #endif // KORVANE_FORMFACTORDECORATORTRANSFORMATION_H

@@ -9,6 +9,8 @@
 
 #include "IFormFactorBorn.h"
 
+#include <memory>
+
 class FormFactorFullSphere;
 
 class FormFactorSphereGaussianRadius : public IFormFactorBorn {
@@ -53,7 +55,7 @@ private:
     double m_mean;                //!< mean radius (nm)
     double m_sigma;               //!< standard deviation of the radius (nm)
     double m_mean_r3;             //!< effective radius (nm)
-    FormFactorFullSphere* p_ff_sphere; //!< owned
+    std::unique_ptr<FormFactorFullSphere> p_ff_sphere;
     double m_volume;              //!< nm^3
     double m_radius;              //!< nm
 };

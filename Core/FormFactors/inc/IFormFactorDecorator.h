@@ -9,6 +9,7 @@
 
 #include "IFormFactor.h"
 
+#include <memory>
 #include <string>
 
 class IFormFactorDecorator : public IFormFactor {
@@ -34,10 +35,10 @@ public:
                                                     int copy_number = -1) const;
 
     //! The decorated form factor, owned by the decorator.
-    const IFormFactor* getDecoratedFormFactor() const { return mp_form_factor; }
+    const IFormFactor* getDecoratedFormFactor() const { return mp_form_factor.get(); }
 
 protected:
-    IFormFactor* mp_form_factor; //!< owned, never null
+    std::unique_ptr<IFormFactor> mp_form_factor; //!< never null
 
 private:
     IFormFactorDecorator(const IFormFactorDecorator&) = delete;

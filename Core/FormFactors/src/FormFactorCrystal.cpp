@@ -104,14 +104,14 @@ double defaultReciprocalRadius(const Lattice& lattice, double requested)
 
 FormFactorCrystal::FormFactorCrystal(const Lattice& lattice, const IFormFactor& meso_crystal_form_factor,
                                      double dw_factor, double reciprocal_radius)
-    : m_lattice(lattice), mp_meso_form_factor(nullptr), m_dw_factor(checkedDWFactor(dw_factor)),
+    : m_lattice(lattice), m_dw_factor(checkedDWFactor(dw_factor)),
       m_reciprocal_radius(defaultReciprocalRadius(lattice, reciprocal_radius)),
       m_cell_volume(lattice.getVolume()), mp_outer_born(nullptr), m_outer_h_factor(0.0),
       m_outer_r_factor(0.0), m_sharing_enabled(sharing_by_default.load()), m_columns_normal(false), m_rule_modulus(0), m_serial(nextSerial())
 {
     setName("FormFactorCrystal");
-    mp_meso_form_factor = meso_crystal_form_factor.clone();
-    const IFormFactor* p_outer = mp_meso_form_factor;
+    mp_meso_form_factor.reset(meso_crystal_form_factor.clone());
+    const IFormFactor* p_outer = mp_meso_form_factor.get();
     if (const FormFactorDecoratorDebyeWaller* p_damped =
             dynamic_cast<const FormFactorDecoratorDebyeWaller*>(p_outer)) {
         m_outer_h_factor = p_damped->getHeightFactor();
@@ -132,12 +132,7 @@ FormFactorCrystal::FormFactorCrystal(const Lattice& lattice, const IFormFactor& 
                        && m_lattice.getBasisVectorB().z == 0.0;
 }
 
-FormFactorCrystal::~FormFactorCrystal()
-{
-    for (BasisEntry& entry : m_basis)
-        delete entry.p_form_factor;
-    delete mp_meso_form_factor;
-}
+FormFactorCrystal::~FormFactorCrystal() = default;
 
 void FormFactorCrystal::setSharingByDefault(bool enabled)
 {
@@ -147,24 +142,21 @@ void FormFactorCrystal::setSharingByDefault(bool enabled)
 void FormFactorCrystal::addBasisFormFactor(IFormFactor* p_form_factor,
                                            const std::vector<kvector_t>& positions)
 {
+    BasisEntry entry;
+    entry.p_form_factor.reset(p_form_factor);
     if (!p_form_factor)
         throw Exceptions::NullPointerException(
             "FormFactorCrystal::addBasisFormFactor() -> Error! The form factor is null.");
-    BasisEntry entry;
-    entry.p_form_factor = p_form_factor;
     entry.positions = positions;
-    const size_t n_positions = m_position_z.size();
-    try {
-        for (const kvector_t& r : positions)
-            m_position_z.push_back(r.z);
-        m_round_signatures.push_back(roundShapeSignature(p_form_factor));
-        m_basis.push_back(entry);
-    } catch (...) {
-        m_position_z.resize(n_positions);
-        m_round_signatures.resize(m_basis.size());
-        delete p_form_factor;
-        throw;
-    }
+    std::vector<double> signature = roundShapeSignature(p_form_factor);
+    // Room first: the three lists grow together or not at all.
+    m_position_z.reserve(m_position_z.size() + positions.size());
+    m_round_signatures.reserve(m_round_signatures.size() + 1);
+    m_basis.reserve(m_basis.size() + 1);
+    for (const kvector_t& r : positions)
+        m_position_z.push_back(r.z);
+    m_round_signatures.push_back(std::move(signature));
+    m_basis.push_back(std::move(entry));
 }
 
 FormFactorCrystal* FormFactorCrystal::clone() const
@@ -181,7 +173,7 @@ void FormFactorCrystal::setAmbientRefractiveIndex(const complex_t& refractive_in
 {
     for (size_t e = 0; e < m_basis.size(); ++e) {
         m_basis[e].p_form_factor->setAmbientRefractiveIndex(refractive_index);
-        m_round_signatures[e] = roundShapeSignature(m_basis[e].p_form_factor);
+        m_round_signatures[e] = roundShapeSignature(m_basis[e].p_form_factor.get());
     }
 }
 

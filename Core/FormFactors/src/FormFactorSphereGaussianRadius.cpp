@@ -40,21 +40,18 @@ double gaussianDensity(double x, double mean, double sigma)
 
 FormFactorSphereGaussianRadius::FormFactorSphereGaussianRadius(double mean, double sigma)
     : m_mean(checkedLength(mean, "mean radius")), m_sigma(checkedLength(sigma, "sigma")),
-      m_mean_r3(0.0), p_ff_sphere(nullptr), m_volume(0.0), m_radius(0.0)
+      m_mean_r3(0.0), m_volume(0.0), m_radius(0.0)
 {
     setName("FormFactorSphereGaussianRadius");
     m_mean_r3 = std::cbrt((mean * mean + 3.0 * sigma * sigma) * mean);
-    p_ff_sphere = new FormFactorFullSphere(m_mean_r3);
+    p_ff_sphere.reset(new FormFactorFullSphere(m_mean_r3));
     // as IFormFactorBorn::getVolume and IFormFactor::getRadius form them
     m_volume = std::abs(evaluate_for_q(cvector_t()));
     const double height = getHeight();
     m_radius = height > 0.0 ? std::sqrt(m_volume / height / M_PI) : 0.0;
 }
 
-FormFactorSphereGaussianRadius::~FormFactorSphereGaussianRadius()
-{
-    delete p_ff_sphere;
-}
+FormFactorSphereGaussianRadius::~FormFactorSphereGaussianRadius() = default;
 
 FormFactorSphereGaussianRadius* FormFactorSphereGaussianRadius::clone() const
 {

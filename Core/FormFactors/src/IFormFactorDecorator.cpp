@@ -39,10 +39,7 @@ IFormFactorDecorator::IFormFactorDecorator(IFormFactor* p_form_factor, const std
     setName(class_name);
 }
 
-IFormFactorDecorator::~IFormFactorDecorator()
-{
-    delete mp_form_factor;
-}
+IFormFactorDecorator::~IFormFactorDecorator() = default;
 
 void IFormFactorDecorator::setAmbientRefractiveIndex(const complex_t& refractive_index)
 {
@@ -157,44 +154,42 @@ void FormFactorDecoratorRefractiveIndex::setAmbientRefractiveIndex(const complex
 // ---------------------------------------------------------------------------------------------
 
 namespace {
-IFormFactor* checkedForTransformation(IFormFactor* p_form_factor, Geometry::Transform3D* p_transform)
+//! The form factor, handed on to the base (which refuses a null one); a null transform throws.
+IFormFactor* checkedForTransformation(std::unique_ptr<IFormFactor>& p_form_factor,
+                                      const std::unique_ptr<Geometry::Transform3D>& p_transform)
 {
-    if (!p_transform) {
-        delete p_form_factor;
+    if (!p_transform)
         throw Exceptions::NullPointerException(
             "FormFactorDecoratorTransformation::FormFactorDecoratorTransformation() -> Error! The "
             "transform is null.");
-    }
-    if (!p_form_factor)
-        delete p_transform;
-    return p_form_factor; // a null form factor is refused by the base
+    return p_form_factor.release();
 }
 } // namespace
 
 FormFactorDecoratorTransformation::FormFactorDecoratorTransformation(IFormFactor* p_form_factor,
                                                                      Geometry::Transform3D* p_transform)
-    : IFormFactorDecorator(checkedForTransformation(p_form_factor, p_transform),
-                           "FormFactorDecoratorTransformation"),
-      mp_transform(p_transform), mp_inverse_transform(nullptr)
+    : FormFactorDecoratorTransformation(std::unique_ptr<IFormFactor>(p_form_factor),
+                                        std::unique_ptr<Geometry::Transform3D>(p_transform))
 {
-    try {
-        mp_inverse_transform = new Geometry::Transform3D(p_transform->inverse());
-    } catch (...) {
-        delete mp_transform; // the base deletes the form factor
-        throw;
-    }
 }
 
-FormFactorDecoratorTransformation::~FormFactorDecoratorTransformation()
+FormFactorDecoratorTransformation::FormFactorDecoratorTransformation(
+    std::unique_ptr<IFormFactor> p_form_factor, std::unique_ptr<Geometry::Transform3D> p_transform)
+    : IFormFactorDecorator(checkedForTransformation(p_form_factor, p_transform),
+                           "FormFactorDecoratorTransformation"),
+      mp_transform(std::move(p_transform)),
+      mp_inverse_transform(new Geometry::Transform3D(mp_transform->inverse()))
 {
-    delete mp_transform;
-    delete mp_inverse_transform;
 }
+
+FormFactorDecoratorTransformation::~FormFactorDecoratorTransformation() = default;
 
 FormFactorDecoratorTransformation* FormFactorDecoratorTransformation::clone() const
 {
-    return new FormFactorDecoratorTransformation(mp_form_factor->clone(),
-                                                 new Geometry::Transform3D(*mp_transform));
+    // Both parts are owned before the next one is made, whichever fails.
+    std::unique_ptr<IFormFactor> p_form_factor(mp_form_factor->clone());
+    std::unique_ptr<Geometry::Transform3D> p_transform(new Geometry::Transform3D(*mp_transform));
+    return new FormFactorDecoratorTransformation(std::move(p_form_factor), std::move(p_transform));
 }
 
 complex_t FormFactorDecoratorTransformation::evaluate(const cvector_t& k_i, const Bin1DCVector& k_f_bin,

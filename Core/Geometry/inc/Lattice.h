@@ -8,6 +8,7 @@
 #include "ISelectionRule.h"
 #include "SampleTypes.h"
 
+#include <memory>
 #include <vector>
 
 class Lattice {
@@ -52,7 +53,7 @@ public:
 
     //! Replaces the selection rule: the old one is deleted, the new one taken over (null: none).
     void setSelectionRule(ISelectionRule* p_selection_rule);
-    const ISelectionRule* getSelectionRule() const { return mp_selection_rule; }
+    const ISelectionRule* getSelectionRule() const { return mp_selection_rule.get(); }
 
 private:
     void initialize();
@@ -63,7 +64,7 @@ private:
 
     kvector_t m_a1, m_a2, m_a3; //!< basis vectors
     kvector_t m_b1, m_b2, m_b3; //!< reciprocal basis
-    ISelectionRule* mp_selection_rule; //!< owned, may be null
+    std::unique_ptr<ISelectionRule> mp_selection_rule; //!< may be null
 };
 
 #endif // KORVANE_LATTICE_H

@@ -15,13 +15,13 @@ double tripleProduct(const kvector_t& a, const kvector_t& b, const kvector_t& c)
 } // namespace
 
 Lattice::Lattice()
-    : m_a1(1, 0, 0), m_a2(0, 1, 0), m_a3(0, 0, 1), mp_selection_rule(nullptr)
+    : m_a1(1, 0, 0), m_a2(0, 1, 0), m_a3(0, 0, 1)
 {
     initialize();
 }
 
 Lattice::Lattice(const kvector_t& a1, const kvector_t& a2, const kvector_t& a3)
-    : m_a1(a1), m_a2(a2), m_a3(a3), mp_selection_rule(nullptr)
+    : m_a1(a1), m_a2(a2), m_a3(a3)
 {
     initialize();
 }
@@ -36,9 +36,7 @@ Lattice::Lattice(const Lattice& other)
 Lattice& Lattice::operator=(const Lattice& other)
 {
     if (this != &other) {
-        ISelectionRule* p_rule = other.mp_selection_rule ? other.mp_selection_rule->clone() : nullptr;
-        delete mp_selection_rule;
-        mp_selection_rule = p_rule;
+        mp_selection_rule.reset(other.mp_selection_rule ? other.mp_selection_rule->clone() : nullptr);
         m_a1 = other.m_a1;
         m_a2 = other.m_a2;
         m_a3 = other.m_a3;
@@ -49,10 +47,7 @@ Lattice& Lattice::operator=(const Lattice& other)
     return *this;
 }
 
-Lattice::~Lattice()
-{
-    delete mp_selection_rule;
-}
+Lattice::~Lattice() = default;
 
 void Lattice::initialize()
 {
@@ -190,8 +185,6 @@ void Lattice::getReciprocalLatticeVectorsWithinRadius(const kvector_t& q, double
 
 void Lattice::setSelectionRule(ISelectionRule* p_selection_rule)
 {
-    if (p_selection_rule == mp_selection_rule)
-        return;
-    delete mp_selection_rule;
-    mp_selection_rule = p_selection_rule;
+    if (p_selection_rule != mp_selection_rule.get())
+        mp_selection_rule.reset(p_selection_rule);
 }

@@ -10,6 +10,8 @@
 #include "Lattice.h"
 #include "LatticeBasis.h"
 
+#include <memory>
+
 class Crystal : public IClusteredParticles {
 public:
     //! Copies basis and lattice; Debye-Waller factor 0.
@@ -27,7 +29,7 @@ public:
     //! A copy of the lattice.
     Lattice getLattice() const { return m_lattice; }
     const Lattice& getLatticeRef() const { return m_lattice; }
-    const LatticeBasis* getLatticeBasis() const { return mp_lattice_basis; }
+    const LatticeBasis* getLatticeBasis() const { return mp_lattice_basis.get(); }
 
     //! The Debye-Waller factor; a value written directly that is negative or not finite throws
     //! LogicErrorException.
@@ -46,7 +48,7 @@ private:
     Crystal& operator=(const Crystal&) = delete;
 
     Lattice m_lattice;
-    LatticeBasis* mp_lattice_basis; //!< owned
+    std::unique_ptr<LatticeBasis> mp_lattice_basis;
 };
 
 #endif // KORVANE_CRYSTAL_H

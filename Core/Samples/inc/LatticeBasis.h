@@ -8,6 +8,7 @@
 #include "ICompositeSample.h"
 #include "SampleTypes.h"
 
+#include <memory>
 #include <vector>
 
 class Particle;
@@ -40,7 +41,7 @@ private:
     LatticeBasis& operator=(const LatticeBasis&) = delete;
     void check_index(size_t index) const;
 
-    std::vector<Particle*> m_particles; //!< owned
+    std::vector<std::unique_ptr<Particle>> m_particles;
     std::vector<std::vector<kvector_t>> m_positions_vector;
 };
 

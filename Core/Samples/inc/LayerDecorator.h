@@ -9,6 +9,8 @@
 #include "Layer.h"
 #include "ParticleDecoration.h"
 
+#include <memory>
+
 class LayerDecorator : public Layer {
 public:
     //! Copies the material and thickness of the layer and clones the decoration.
@@ -18,8 +20,8 @@ public:
 
     virtual LayerDecorator* clone() const;
 
-    virtual const ParticleDecoration* getDecoration() const { return mp_decoration; }
-    ParticleDecoration* getDecoration() { return mp_decoration; }
+    virtual const ParticleDecoration* getDecoration() const { return mp_decoration.get(); }
+    ParticleDecoration* getDecoration() { return mp_decoration.get(); }
 
     //! Writes "LayerDecorator", the address, the layer's values and the decoration.
     virtual void print(std::ostream& ostr) const;
@@ -27,7 +29,7 @@ public:
 private:
     LayerDecorator& operator=(const LayerDecorator&) = delete;
 
-    ParticleDecoration* mp_decoration; //!< owned
+    std::unique_ptr<ParticleDecoration> mp_decoration;
 };
 
 #endif // KORVANE_LAYERDECORATOR_H

@@ -9,6 +9,8 @@
 #include "ICompositeSample.h"
 #include "LayerRoughness.h"
 
+#include <memory>
+
 class Layer;
 
 class LayerInterface : public ICompositeSample {
@@ -27,8 +29,8 @@ public:
     //! Replaces the roughness by a copy of the given one.
     void setRoughness(const LayerRoughness& roughness);
     //! The roughness, or null for a smooth interface.
-    const LayerRoughness* getRoughness() const { return mp_roughness; }
-    LayerRoughness* getRoughness() { return mp_roughness; }
+    const LayerRoughness* getRoughness() const { return mp_roughness.get(); }
+    LayerRoughness* getRoughness() { return mp_roughness.get(); }
     //! The roughness sigma (0 for a smooth interface).
     double getSigma() const;
 
@@ -43,9 +45,9 @@ private:
     LayerInterface(const LayerInterface&) = delete;
     LayerInterface& operator=(const LayerInterface&) = delete;
 
-    LayerRoughness* mp_roughness;  //!< owned, null for a smooth interface
-    const Layer* mp_layer_top;     //!< not owned
-    const Layer* mp_layer_bottom;  //!< not owned
+    std::unique_ptr<LayerRoughness> mp_roughness; //!< null for a smooth interface
+    const Layer* mp_layer_top;                    //!< not owned
+    const Layer* mp_layer_bottom;                 //!< not owned
 };
 
 #endif // KORVANE_LAYERINTERFACE_H

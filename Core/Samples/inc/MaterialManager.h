@@ -9,15 +9,15 @@
 #ifndef KORVANE_MATERIALMANAGER_H
 #define KORVANE_MATERIALMANAGER_H
 
+#include "IMaterial.h"
 #include "ISingleton.h"
 
 #include <complex>
 #include <iosfwd>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
-
-class IMaterial;
 
 class MaterialManager : public ISingleton<MaterialManager> {
     friend class ISingleton<MaterialManager>;
@@ -49,8 +49,8 @@ protected:
     MaterialManager() {}
 
 private:
-    std::map<std::string, IMaterial*> m_materials; //!< name -> current material
-    std::vector<IMaterial*> m_all;                  //!< every material made, owned
+    std::map<std::string, IMaterial*> m_materials;  //!< name -> current material
+    std::vector<std::unique_ptr<IMaterial>> m_all; //!< every material made
 };
 
 #endif // KORVANE_MATERIALMANAGER_H

@@ -22,14 +22,17 @@ public:
     virtual bool hasDistributedFormFactor() const { return false; }
 
     //! The inner structure (a Crystal in every sample of this program).
-    const IClusteredParticles* getClusteredParticles() const { return mp_particle_structure; }
+    const IClusteredParticles* getClusteredParticles() const { return mp_particle_structure.get(); }
 
     virtual void print(std::ostream& ostr) const;
 
 private:
     MesoCrystal& operator=(const MesoCrystal&) = delete;
+    //! The public constructor's work, once both pointers are owned.
+    MesoCrystal(std::unique_ptr<IClusteredParticles> p_particle_structure,
+                std::unique_ptr<IFormFactor> p_form_factor);
 
-    IClusteredParticles* mp_particle_structure; //!< owned
+    std::unique_ptr<IClusteredParticles> mp_particle_structure;
 };
 
 #endif // KORVANE_MESOCRYSTAL_H

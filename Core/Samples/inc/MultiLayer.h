@@ -17,6 +17,7 @@
 #include "LayerInterface.h"
 #include "LayerRoughness.h"
 
+#include <memory>
 #include <vector>
 
 class MultiLayer : public ICompositeSample {
@@ -80,12 +81,12 @@ protected:
 
 private:
     MultiLayer& operator=(const MultiLayer&) = delete;
-    void addAndRegisterLayer(Layer* p_layer);
-    void addAndRegisterInterface(LayerInterface* p_interface);
+    void addAndRegisterLayer(std::unique_ptr<Layer> p_layer);
+    void addAndRegisterInterface(std::unique_ptr<LayerInterface> p_interface);
     void checkLayerIndex(size_t i_layer) const;
 
-    std::vector<Layer*> m_layers;              //!< owned, top first
-    std::vector<LayerInterface*> m_interfaces; //!< owned, interface i below layer i
+    std::vector<std::unique_ptr<Layer>> m_layers;              //!< top first
+    std::vector<std::unique_ptr<LayerInterface>> m_interfaces; //!< interface i below layer i
 };
 
 #endif // KORVANE_MULTILAYER_H

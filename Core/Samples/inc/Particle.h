@@ -10,6 +10,8 @@
 #include "ICompositeSample.h"
 #include "SampleTypes.h"
 
+#include <memory>
+
 class IFormFactor;
 
 class Particle : public ICompositeSample {
@@ -33,7 +35,7 @@ public:
     virtual complex_t getRefractiveIndex() const { return m_refractive_index; }
 
     //! The bare shape (without contrast), owned by the particle.
-    const IFormFactor* getSimpleFormFactor() const { return mp_form_factor; }
+    const IFormFactor* getSimpleFormFactor() const { return mp_form_factor.get(); }
 
     //! Replaces the shape (taken over; null throws NullPointerException).
     virtual void setSimpleFormFactor(IFormFactor* p_form_factor);
@@ -46,7 +48,7 @@ public:
 
 protected:
     complex_t m_refractive_index;
-    IFormFactor* mp_form_factor; //!< owned
+    std::unique_ptr<IFormFactor> mp_form_factor;
 
 private:
     Particle& operator=(const Particle&) = delete;

@@ -10,6 +10,7 @@
 
 #include "StochasticSampledParameter.h"
 
+#include <memory>
 #include <string>
 
 class Particle;
@@ -32,9 +33,9 @@ public:
     void plantParticles(ParticleDecoration& decor) const;
 
 private:
-    Particle* mp_prototype;                   //!< owned
+    std::unique_ptr<Particle> mp_prototype;
     std::string m_parameter_name;
-    StochasticSampledParameter* mp_parameter; //!< owned
+    std::unique_ptr<StochasticSampledParameter> mp_parameter;
     double m_scale;
 };
 

@@ -22,8 +22,8 @@ public:
     virtual IFormFactor* createFormFactor(const complex_t& ambient_refractive_index) const;
     virtual bool hasDistributedFormFactor() const { return false; }
 
-    const Particle* getShellParticle() const { return mp_shell; }
-    const Particle* getCoreParticle() const { return mp_core; }
+    const Particle* getShellParticle() const { return mp_shell.get(); }
+    const Particle* getCoreParticle() const { return mp_core.get(); }
     kvector_t getRelativeCorePosition() const { return m_relative_core_position; }
 
     virtual void print(std::ostream& ostr) const;
@@ -31,8 +31,8 @@ public:
 private:
     ParticleCoreShell& operator=(const ParticleCoreShell&) = delete;
 
-    Particle* mp_shell; //!< owned
-    Particle* mp_core;  //!< owned
+    std::unique_ptr<Particle> mp_shell;
+    std::unique_ptr<Particle> mp_core;
     kvector_t m_relative_core_position;
 };
 

@@ -14,6 +14,7 @@
 #include "PositionParticleInfo.h"
 #include "Transform3D.h"
 
+#include <memory>
 #include <vector>
 
 class Particle;
@@ -71,10 +72,11 @@ protected:
 
 private:
     ParticleDecoration& operator=(const ParticleDecoration&) = delete;
-    void addAndRegisterParticleInfo(ParticleInfo* p_info);
+    void addAndRegisterParticleInfo(std::unique_ptr<ParticleInfo> p_info);
+    void addAndRegisterInterferenceFunction(std::unique_ptr<IInterferenceFunction> p_function);
 
-    std::vector<ParticleInfo*> m_particles;                      //!< owned
-    std::vector<IInterferenceFunction*> m_interference_functions; //!< owned
+    std::vector<std::unique_ptr<ParticleInfo>> m_particles;
+    std::vector<std::unique_ptr<IInterferenceFunction>> m_interference_functions;
 };
 
 #endif // KORVANE_PARTICLEDECORATION_H

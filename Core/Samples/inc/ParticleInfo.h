@@ -9,6 +9,8 @@
 #include "ICompositeSample.h"
 #include "Transform3D.h"
 
+#include <memory>
+
 class Particle;
 
 class ParticleInfo : public ICompositeSample {
@@ -23,10 +25,10 @@ public:
 
     virtual ParticleInfo* clone() const;
 
-    const Particle* getParticle() const { return mp_particle; }
-    Particle* getParticle() { return mp_particle; }
+    const Particle* getParticle() const { return mp_particle.get(); }
+    Particle* getParticle() { return mp_particle.get(); }
     //! The rotation of the particle, or null.
-    const Geometry::Transform3D* getTransform3D() const { return mp_transform; }
+    const Geometry::Transform3D* getTransform3D() const { return mp_transform.get(); }
 
     //! The two values, checked as the setters check them: written through the parameter tree
     //! they may be bad, and LogicErrorException names them then.
@@ -50,10 +52,10 @@ protected:
     static void checkDepth(double depth);
     static void checkAbundance(double abundance);
 
-    Particle* mp_particle;                //!< owned
-    Geometry::Transform3D* mp_transform;  //!< owned, may be null
-    double m_depth;                       //!< nm below the top of the layer
-    double m_abundance;                   //!< relative weight
+    std::unique_ptr<Particle> mp_particle;
+    std::unique_ptr<Geometry::Transform3D> mp_transform; //!< may be null
+    double m_depth;                                      //!< nm below the top of the layer
+    double m_abundance;                                  //!< relative weight
 
 private:
     ParticleInfo& operator=(const ParticleInfo&) = delete;

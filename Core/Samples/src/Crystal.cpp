@@ -8,6 +8,7 @@
 #include "Particle.h"
 
 #include <cmath>
+#include <memory>
 #include <ostream>
 #include <sstream>
 
@@ -15,7 +16,7 @@ Crystal::Crystal(const LatticeBasis& lattice_basis, const Lattice& lattice)
     : m_dw_factor(0.0), m_lattice(lattice), mp_lattice_basis(lattice_basis.clone())
 {
     setName("Crystal");
-    registerChild(mp_lattice_basis);
+    registerChild(mp_lattice_basis.get());
     init_parameters();
 }
 
@@ -23,14 +24,11 @@ Crystal::Crystal(const Crystal& other)
     : IClusteredParticles(other), m_dw_factor(other.m_dw_factor), m_lattice(other.m_lattice),
       mp_lattice_basis(other.mp_lattice_basis->clone())
 {
-    registerChild(mp_lattice_basis);
+    registerChild(mp_lattice_basis.get());
     init_parameters();
 }
 
-Crystal::~Crystal()
-{
-    delete mp_lattice_basis;
-}
+Crystal::~Crystal() = default;
 
 Crystal* Crystal::clone() const
 {
@@ -57,18 +55,13 @@ void Crystal::setDWFactor(double dw_factor)
 IFormFactor* Crystal::createTotalFormFactor(const IFormFactor& meso_crystal_form_factor,
                                             const complex_t& ambient_refractive_index) const
 {
-    FormFactorCrystal* p_result =
-        new FormFactorCrystal(m_lattice, meso_crystal_form_factor, getDWFactor());
-    try {
-        for (size_t i = 0; i < mp_lattice_basis->getNbrParticles(); ++i)
-            p_result->addBasisFormFactor(
-                mp_lattice_basis->getParticle(i)->createFormFactor(ambient_refractive_index),
-                mp_lattice_basis->getParticlePositions(i));
-    } catch (...) {
-        delete p_result;
-        throw;
-    }
-    return p_result;
+    std::unique_ptr<FormFactorCrystal> p_result(
+        new FormFactorCrystal(m_lattice, meso_crystal_form_factor, getDWFactor()));
+    for (size_t i = 0; i < mp_lattice_basis->getNbrParticles(); ++i)
+        p_result->addBasisFormFactor(
+            mp_lattice_basis->getParticle(i)->createFormFactor(ambient_refractive_index),
+            mp_lattice_basis->getParticlePositions(i));
+    return p_result.release();
 }
 
 double Crystal::getDWFactor() const
@@ -92,36 +85,39 @@ void Crystal::print(std::ostream& ostr) const
 // ---------------------------------------------------------------------------------------------
 
 namespace {
-IFormFactor* checkedFormFactor(IClusteredParticles* p_particle_structure, IFormFactor* p_form_factor)
+//! The outer shape, handed on to the base; a null for either part throws.
+IFormFactor* checkedFormFactor(const std::unique_ptr<IClusteredParticles>& p_particle_structure,
+                               std::unique_ptr<IFormFactor>& p_form_factor)
 {
-    if (!p_particle_structure || !p_form_factor) {
-        delete p_particle_structure;
-        delete p_form_factor;
+    if (!p_particle_structure || !p_form_factor)
         throw Exceptions::NullPointerException(
             "MesoCrystal::MesoCrystal() -> Error! The crystal and the outer form factor must not be null.");
-    }
-    return p_form_factor;
+    return p_form_factor.release();
 }
 } // namespace
 
 MesoCrystal::MesoCrystal(IClusteredParticles* p_particle_structure, IFormFactor* p_form_factor)
+    : MesoCrystal(std::unique_ptr<IClusteredParticles>(p_particle_structure),
+                  std::unique_ptr<IFormFactor>(p_form_factor))
+{
+}
+
+MesoCrystal::MesoCrystal(std::unique_ptr<IClusteredParticles> p_particle_structure,
+                         std::unique_ptr<IFormFactor> p_form_factor)
     : Particle(complex_t(1.0, 0.0), checkedFormFactor(p_particle_structure, p_form_factor)),
-      mp_particle_structure(p_particle_structure)
+      mp_particle_structure(std::move(p_particle_structure))
 {
     setName("MesoCrystal");
-    registerChild(mp_particle_structure);
+    registerChild(mp_particle_structure.get());
 }
 
 MesoCrystal::MesoCrystal(const MesoCrystal& other)
     : Particle(other), mp_particle_structure(other.mp_particle_structure->clone())
 {
-    registerChild(mp_particle_structure);
+    registerChild(mp_particle_structure.get());
 }
 
-MesoCrystal::~MesoCrystal()
-{
-    delete mp_particle_structure;
-}
+MesoCrystal::~MesoCrystal() = default;
 
 MesoCrystal* MesoCrystal::clone() const
 {

@@ -24,6 +24,19 @@ std::complex<double> expm1Difference(const std::complex<double>& z, double n)
     }
     return sum;
 }
+
+//! z with its imaginary part less the nearest multiple k of 2 pi, taken in two parts (2 pi as a
+//! double and the rest) so that the remainder keeps its digits for large k.
+std::complex<double> reducedPhase(const std::complex<double>& z)
+{
+    const double two_pi_high = 6.283185307179586232;    // 2 pi rounded to double
+    const double two_pi_low = 2.4492935982947064e-16;   // 2 pi - two_pi_high
+    const double k = std::nearbyint(z.imag() / two_pi_high);
+    if (k == 0.0 || !std::isfinite(k))
+        return z;
+    const double phase = std::fma(-k, two_pi_high, z.imag()) - k * two_pi_low;
+    return std::complex<double>(z.real(), phase);
+}
 } // namespace
 
 double InterferenceFunctionTools::paracrystalSum(const std::complex<double>& log_phi, double n_cells)
@@ -40,8 +53,13 @@ double InterferenceFunctionTools::paracrystalSum(const std::complex<double>& log
     if (u_abs < 1e-150)
         return n_cells;
     // S = 1 + 2 Re sum_{n=1}^{N-1} (1 - n/N) Phi^n = 1 + 2 Re[Phi (N u - (1 - Phi^N)) / (N u^2)],
-    // with N u - (1 - Phi^N) = expm1(N z) - N expm1(z) for Phi = e^z.
+    // with N u - (1 - Phi^N) = expm1(N z) - N expm1(z) for Phi = e^z. For a whole N, Phi and
+    // Phi^N do not change when the phase of z moves by a multiple of 2 pi: z is taken with its
+    // phase in [-pi, pi], so that next to a peak of any order z is small and the difference
+    // comes from its series, not from two nearly equal terms of size N |u|.
+    const std::complex<double> z =
+        n_cells == std::floor(n_cells) ? reducedPhase(log_phi) : log_phi;
     const std::complex<double> phi = 1.0 - u;
-    const std::complex<double> s = phi * expm1Difference(log_phi, n_cells) / (n_cells * u * u);
+    const std::complex<double> s = phi * expm1Difference(z, n_cells) / (n_cells * u * u);
     return 1.0 + 2.0 * s.real();
 }

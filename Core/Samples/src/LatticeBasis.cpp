@@ -19,21 +19,11 @@ LatticeBasis::LatticeBasis(const Particle& particle, const std::vector<kvector_t
 
 LatticeBasis::LatticeBasis(const LatticeBasis& other) : ICompositeSample(other)
 {
-    try {
-        for (size_t i = 0; i < other.m_particles.size(); ++i)
-            addParticle(*other.m_particles[i], other.m_positions_vector[i]);
-    } catch (...) {
-        for (Particle* particle : m_particles)
-            delete particle;
-        throw;
-    }
+    for (size_t i = 0; i < other.m_particles.size(); ++i)
+        addParticle(*other.m_particles[i], other.m_positions_vector[i]);
 }
 
-LatticeBasis::~LatticeBasis()
-{
-    for (Particle* particle : m_particles)
-        delete particle;
-}
+LatticeBasis::~LatticeBasis() = default;
 
 LatticeBasis* LatticeBasis::clone() const
 {
@@ -42,10 +32,14 @@ LatticeBasis* LatticeBasis::clone() const
 
 void LatticeBasis::addParticle(const Particle& particle, const std::vector<kvector_t>& positions)
 {
-    Particle* p_new = particle.clone();
-    m_particles.push_back(p_new);
-    m_positions_vector.push_back(positions);
-    registerChild(p_new);
+    std::unique_ptr<Particle> p_new(particle.clone());
+    std::vector<kvector_t> positions_copy(positions);
+    // Room first, so that the two lists stay in step should memory run out.
+    m_particles.reserve(m_particles.size() + 1);
+    m_positions_vector.reserve(m_positions_vector.size() + 1);
+    m_positions_vector.push_back(std::move(positions_copy));
+    m_particles.push_back(std::move(p_new));
+    registerChild(m_particles.back().get());
 }
 
 void LatticeBasis::check_index(size_t index) const
@@ -57,7 +51,7 @@ void LatticeBasis::check_index(size_t index) const
 const Particle* LatticeBasis::getParticle(size_t index) const
 {
     check_index(index);
-    return m_particles[index];
+    return m_particles[index].get();
 }
 
 const std::vector<kvector_t>& LatticeBasis::getParticlePositions(size_t index) const

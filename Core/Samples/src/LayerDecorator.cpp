@@ -7,19 +7,16 @@ LayerDecorator::LayerDecorator(const Layer& layer, const ParticleDecoration& dec
     : Layer(layer), mp_decoration(decoration.clone())
 {
     setName("LayerDecorator");
-    registerChild(mp_decoration);
+    registerChild(mp_decoration.get());
 }
 
 LayerDecorator::LayerDecorator(const LayerDecorator& other)
     : Layer(other), mp_decoration(other.mp_decoration->clone())
 {
-    registerChild(mp_decoration);
+    registerChild(mp_decoration.get());
 }
 
-LayerDecorator::~LayerDecorator()
-{
-    delete mp_decoration;
-}
+LayerDecorator::~LayerDecorator() = default;
 
 LayerDecorator* LayerDecorator::clone() const
 {

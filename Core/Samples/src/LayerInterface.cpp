@@ -4,18 +4,16 @@
 #include "Exceptions.h"
 #include "Layer.h"
 
+#include <memory>
 #include <ostream>
 
 LayerInterface::LayerInterface(const Layer* p_layer_top, const Layer* p_layer_bottom)
-    : mp_roughness(nullptr), mp_layer_top(p_layer_top), mp_layer_bottom(p_layer_bottom)
+    : mp_layer_top(p_layer_top), mp_layer_bottom(p_layer_bottom)
 {
     setName("LayerInterface");
 }
 
-LayerInterface::~LayerInterface()
-{
-    delete mp_roughness;
-}
+LayerInterface::~LayerInterface() = default;
 
 LayerInterface* LayerInterface::createSmoothInterface(const Layer* p_layer_top,
                                                       const Layer* p_layer_bottom)
@@ -27,9 +25,9 @@ LayerInterface* LayerInterface::createRoughInterface(const Layer* p_layer_top,
                                                      const Layer* p_layer_bottom,
                                                      const LayerRoughness& roughness)
 {
-    LayerInterface* result = new LayerInterface(p_layer_top, p_layer_bottom);
+    std::unique_ptr<LayerInterface> result(new LayerInterface(p_layer_top, p_layer_bottom));
     result->setRoughness(roughness);
-    return result;
+    return result.release();
 }
 
 LayerInterface* LayerInterface::clone() const
@@ -40,13 +38,11 @@ LayerInterface* LayerInterface::clone() const
 
 void LayerInterface::setRoughness(const LayerRoughness& roughness)
 {
-    LayerRoughness* p_new = roughness.clone();
-    if (mp_roughness) {
-        deregisterChild(mp_roughness);
-        delete mp_roughness;
-    }
-    mp_roughness = p_new;
-    registerChild(mp_roughness);
+    std::unique_ptr<LayerRoughness> p_new(roughness.clone());
+    if (mp_roughness)
+        deregisterChild(mp_roughness.get());
+    mp_roughness = std::move(p_new);
+    registerChild(mp_roughness.get());
 }
 
 double LayerInterface::getSigma() const

@@ -16,10 +16,11 @@ const IMaterial* MaterialManager::addHomogeneousMaterial(const std::string& name
     std::map<std::string, IMaterial*>::iterator it = m_materials.find(name);
     if (it != m_materials.end() && it->second->getRefractiveIndex() == refractive_index)
         return it->second;
-    IMaterial* material = new HomogeneousMaterial(name, refractive_index);
-    m_all.push_back(material);
-    m_materials[name] = material;
-    return material;
+    std::unique_ptr<IMaterial> material(new HomogeneousMaterial(name, refractive_index));
+    IMaterial* p_material = material.get();
+    m_all.push_back(std::move(material));
+    m_materials[name] = p_material;
+    return p_material;
 }
 
 const IMaterial* MaterialManager::addHomogeneousMaterial(const std::string& name,
@@ -38,8 +39,6 @@ const IMaterial* MaterialManager::getMaterial(const std::string& name) const
 
 void MaterialManager::clear()
 {
-    for (IMaterial* material : m_all)
-        delete material;
     m_all.clear();
     m_materials.clear();
 }

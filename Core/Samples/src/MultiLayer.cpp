@@ -16,14 +16,15 @@ MultiLayer::MultiLayer() : m_crossCorrLength(0)
 MultiLayer::MultiLayer(const MultiLayer& other) : ICompositeSample(other), m_crossCorrLength(0)
 {
     m_crossCorrLength = other.m_crossCorrLength;
-    for (const Layer* layer : other.m_layers)
-        addAndRegisterLayer(layer->clone());
+    for (const auto& layer : other.m_layers)
+        addAndRegisterLayer(std::unique_ptr<Layer>(layer->clone()));
     for (size_t i = 0; i < other.m_interfaces.size(); ++i) {
         const LayerRoughness* roughness = other.m_interfaces[i]->getRoughness();
-        LayerInterface* interface =
-            roughness ? LayerInterface::createRoughInterface(m_layers[i], m_layers[i + 1], *roughness)
-                      : LayerInterface::createSmoothInterface(m_layers[i], m_layers[i + 1]);
-        addAndRegisterInterface(interface);
+        const Layer* p_top = m_layers[i].get();
+        const Layer* p_bottom = m_layers[i + 1].get();
+        addAndRegisterInterface(std::unique_ptr<LayerInterface>(
+            roughness ? LayerInterface::createRoughInterface(p_top, p_bottom, *roughness)
+                      : LayerInterface::createSmoothInterface(p_top, p_bottom)));
     }
     init_parameters();
 }
@@ -40,15 +41,11 @@ MultiLayer* MultiLayer::clone() const
 
 void MultiLayer::clear()
 {
-    for (LayerInterface* interface : m_interfaces) {
-        deregisterChild(interface);
-        delete interface;
-    }
+    for (const auto& interface : m_interfaces)
+        deregisterChild(interface.get());
     m_interfaces.clear();
-    for (Layer* layer : m_layers) {
-        deregisterChild(layer);
-        delete layer;
-    }
+    for (const auto& layer : m_layers)
+        deregisterChild(layer.get());
     m_layers.clear();
 }
 
@@ -58,27 +55,28 @@ void MultiLayer::init_parameters()
     m_parameters.registerParameter("crossCorrLength", &m_crossCorrLength);
 }
 
-void MultiLayer::addAndRegisterLayer(Layer* p_layer)
+void MultiLayer::addAndRegisterLayer(std::unique_ptr<Layer> p_layer)
 {
-    m_layers.push_back(p_layer);
-    registerChild(p_layer);
+    m_layers.push_back(std::move(p_layer));
+    registerChild(m_layers.back().get());
 }
 
-void MultiLayer::addAndRegisterInterface(LayerInterface* p_interface)
+void MultiLayer::addAndRegisterInterface(std::unique_ptr<LayerInterface> p_interface)
 {
-    m_interfaces.push_back(p_interface);
-    registerChild(p_interface);
+    m_interfaces.push_back(std::move(p_interface));
+    registerChild(m_interfaces.back().get());
 }
 
 void MultiLayer::addLayer(const Layer& layer)
 {
-    Layer* p_new = layer.clone();
+    std::unique_ptr<Layer> p_new(layer.clone());
     if (!m_layers.empty()) {
-        LayerInterface* interface = LayerInterface::createSmoothInterface(m_layers.back(), p_new);
-        addAndRegisterLayer(p_new);
-        addAndRegisterInterface(interface);
+        std::unique_ptr<LayerInterface> interface(
+            LayerInterface::createSmoothInterface(m_layers.back().get(), p_new.get()));
+        addAndRegisterLayer(std::move(p_new));
+        addAndRegisterInterface(std::move(interface));
     } else {
-        addAndRegisterLayer(p_new);
+        addAndRegisterLayer(std::move(p_new));
     }
 }
 
@@ -90,11 +88,11 @@ void MultiLayer::addLayerWithTopRoughness(const Layer& layer, const LayerRoughne
             "it to carry a roughness; add it with addLayer().");
     LayerRoughness roughness_copy(roughness);
     roughness_copy.checkValues();
-    Layer* p_new = layer.clone();
-    LayerInterface* interface =
-        LayerInterface::createRoughInterface(m_layers.back(), p_new, roughness_copy);
-    addAndRegisterLayer(p_new);
-    addAndRegisterInterface(interface);
+    std::unique_ptr<Layer> p_new(layer.clone());
+    std::unique_ptr<LayerInterface> interface(
+        LayerInterface::createRoughInterface(m_layers.back().get(), p_new.get(), roughness_copy));
+    addAndRegisterLayer(std::move(p_new));
+    addAndRegisterInterface(std::move(interface));
 }
 
 void MultiLayer::checkLayerIndex(size_t i_layer) const
@@ -106,7 +104,7 @@ void MultiLayer::checkLayerIndex(size_t i_layer) const
 const Layer* MultiLayer::getLayer(size_t i_layer) const
 {
     checkLayerIndex(i_layer);
-    return m_layers[i_layer];
+    return m_layers[i_layer].get();
 }
 
 const LayerInterface* MultiLayer::getLayerInterface(size_t i_interface) const
@@ -114,19 +112,19 @@ const LayerInterface* MultiLayer::getLayerInterface(size_t i_interface) const
     if (i_interface >= m_interfaces.size())
         throw Exceptions::OutOfBoundsException(
             "MultiLayer::getLayerInterface() -> Error! Interface index is out of bounds");
-    return m_interfaces[i_interface];
+    return m_interfaces[i_interface].get();
 }
 
 const LayerInterface* MultiLayer::getLayerTopInterface(size_t i_layer) const
 {
     checkLayerIndex(i_layer);
-    return i_layer == 0 ? nullptr : m_interfaces[i_layer - 1];
+    return i_layer == 0 ? nullptr : m_interfaces[i_layer - 1].get();
 }
 
 const LayerInterface* MultiLayer::getLayerBottomInterface(size_t i_layer) const
 {
     checkLayerIndex(i_layer);
-    return i_layer + 1 < m_layers.size() ? m_interfaces[i_layer] : nullptr;
+    return i_layer + 1 < m_layers.size() ? m_interfaces[i_layer].get() : nullptr;
 }
 
 double MultiLayer::getLayerBottomZ(size_t i_layer) const

@@ -6,6 +6,7 @@
 #include "IFormFactor.h"
 
 #include <cmath>
+#include <memory>
 #include <ostream>
 #include <sstream>
 
@@ -27,36 +28,28 @@ Particle::Particle(const complex_t& refractive_index, IFormFactor* p_form_factor
     setName("Particle");
     if (!mp_form_factor)
         throw Exceptions::NullPointerException("Particle::Particle() -> Error! The form factor is null.");
-    try {
-        checkRefractiveIndex(refractive_index);
-    } catch (...) {
-        delete mp_form_factor; // taken over: nobody else deletes it
-        throw;
-    }
-    registerChild(mp_form_factor);
+    checkRefractiveIndex(refractive_index);
+    registerChild(mp_form_factor.get());
 }
 
 Particle::Particle(const complex_t& refractive_index, const IFormFactor& form_factor)
-    : m_refractive_index(refractive_index), mp_form_factor(nullptr)
+    : m_refractive_index(refractive_index)
 {
     setName("Particle");
     checkRefractiveIndex(refractive_index);
-    mp_form_factor = form_factor.clone();
-    registerChild(mp_form_factor);
+    mp_form_factor.reset(form_factor.clone());
+    registerChild(mp_form_factor.get());
 }
 
 Particle::Particle(const Particle& other)
     : ICompositeSample(other), m_refractive_index(other.m_refractive_index),
       mp_form_factor(other.mp_form_factor ? other.mp_form_factor->clone() : nullptr)
 {
-    registerChild(mp_form_factor);
+    registerChild(mp_form_factor.get());
     init_parameters();
 }
 
-Particle::~Particle()
-{
-    delete mp_form_factor;
-}
+Particle::~Particle() = default;
 
 Particle* Particle::clone() const
 {
@@ -65,10 +58,10 @@ Particle* Particle::clone() const
 
 IFormFactor* Particle::createFormFactor(const complex_t& ambient_refractive_index) const
 {
-    FormFactorDecoratorRefractiveIndex* p_ff =
-        new FormFactorDecoratorRefractiveIndex(mp_form_factor->clone(), m_refractive_index);
+    std::unique_ptr<FormFactorDecoratorRefractiveIndex> p_ff(
+        new FormFactorDecoratorRefractiveIndex(mp_form_factor->clone(), m_refractive_index));
     p_ff->setAmbientRefractiveIndex(ambient_refractive_index);
-    return p_ff;
+    return p_ff.release();
 }
 
 void Particle::setSimpleFormFactor(IFormFactor* p_form_factor)
@@ -76,12 +69,12 @@ void Particle::setSimpleFormFactor(IFormFactor* p_form_factor)
     if (!p_form_factor)
         throw Exceptions::NullPointerException(
             "Particle::setSimpleFormFactor() -> Error! The form factor is null.");
-    if (p_form_factor == mp_form_factor)
+    if (p_form_factor == mp_form_factor.get())
         return;
-    deregisterChild(mp_form_factor);
-    delete mp_form_factor;
-    mp_form_factor = p_form_factor;
-    registerChild(mp_form_factor);
+    std::unique_ptr<IFormFactor> owned(p_form_factor);
+    deregisterChild(mp_form_factor.get());
+    mp_form_factor = std::move(owned);
+    registerChild(mp_form_factor.get());
 }
 
 bool Particle::hasDistributedFormFactor() const

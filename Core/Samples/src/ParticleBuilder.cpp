@@ -9,15 +9,13 @@
 #include <memory>
 #include <sstream>
 
-ParticleBuilder::ParticleBuilder() : mp_prototype(nullptr), mp_parameter(nullptr), m_scale(1.0) {}
+ParticleBuilder::ParticleBuilder() : m_scale(1.0) {}
 
 ParticleBuilder::ParticleBuilder(const ParticleBuilder& other)
-    : mp_prototype(nullptr), m_parameter_name(other.m_parameter_name), mp_parameter(nullptr),
-      m_scale(other.m_scale)
+    : mp_prototype(other.mp_prototype ? other.mp_prototype->clone() : nullptr),
+      m_parameter_name(other.m_parameter_name),
+      mp_parameter(other.mp_parameter ? other.mp_parameter->clone() : nullptr), m_scale(other.m_scale)
 {
-    std::unique_ptr<Particle> prototype(other.mp_prototype ? other.mp_prototype->clone() : nullptr);
-    mp_parameter = other.mp_parameter ? other.mp_parameter->clone() : nullptr;
-    mp_prototype = prototype.release();
 }
 
 ParticleBuilder& ParticleBuilder::operator=(const ParticleBuilder& other)
@@ -32,11 +30,7 @@ ParticleBuilder& ParticleBuilder::operator=(const ParticleBuilder& other)
     return *this;
 }
 
-ParticleBuilder::~ParticleBuilder()
-{
-    delete mp_prototype;
-    delete mp_parameter;
-}
+ParticleBuilder::~ParticleBuilder() = default;
 
 void ParticleBuilder::setPrototype(const Particle& particle, const std::string& name,
                                    const StochasticSampledParameter& param, double scale)
@@ -53,10 +47,8 @@ void ParticleBuilder::setPrototype(const Particle& particle, const std::string& 
         throw Exceptions::LogicErrorException("ParticleBuilder::setPrototype() -> Error! The particle '" +
                                               particle.getName() + "' has no parameter '" + name + "'.");
     std::unique_ptr<StochasticSampledParameter> parameter(param.clone());
-    delete mp_prototype;
-    delete mp_parameter;
-    mp_prototype = prototype.release();
-    mp_parameter = parameter.release();
+    mp_prototype = std::move(prototype);
+    mp_parameter = std::move(parameter);
     m_parameter_name = name;
     m_scale = scale;
 }

@@ -5,6 +5,7 @@
 #include "Exceptions.h"
 #include "IFormFactor.h"
 
+#include <memory>
 #include <ostream>
 
 namespace {
@@ -17,21 +18,10 @@ public:
     FormFactorCoreShell(const IFormFactor& shell, const IFormFactor& core, const kvector_t& core_position,
                         const complex_t& shell_index, const complex_t& core_index,
                         const complex_t& ambient_index)
-        : mp_shell(shell.clone()), mp_core(nullptr), m_core_position(core_position),
+        : mp_shell(shell.clone()), mp_core(core.clone()), m_core_position(core_position),
           m_shell_index(shell_index), m_core_index(core_index), m_ambient_index(ambient_index)
     {
         setName("FormFactorCoreShell");
-        try {
-            mp_core = core.clone();
-        } catch (...) {
-            delete mp_shell;
-            throw;
-        }
-    }
-    ~FormFactorCoreShell() override
-    {
-        delete mp_shell;
-        delete mp_core;
     }
     FormFactorCoreShell* clone() const override
     {
@@ -61,8 +51,8 @@ public:
     double getRadius() const override { return mp_shell->getRadius(); }
 
 private:
-    IFormFactor* mp_shell; //!< owned
-    IFormFactor* mp_core;  //!< owned
+    std::unique_ptr<IFormFactor> mp_shell;
+    std::unique_ptr<IFormFactor> mp_core;
     kvector_t m_core_position;
     complex_t m_shell_index;
     complex_t m_core_index;
@@ -73,47 +63,29 @@ private:
 
 ParticleCoreShell::ParticleCoreShell(const Particle& shell, const Particle& core,
                                      const kvector_t& relative_core_position)
-    : Particle(shell.getRefractiveIndex(), *shell.getSimpleFormFactor()), mp_shell(nullptr),
-      mp_core(nullptr), m_relative_core_position(relative_core_position)
+    : Particle(shell.getRefractiveIndex(), *shell.getSimpleFormFactor()), mp_shell(shell.clone()),
+      mp_core(core.clone()), m_relative_core_position(relative_core_position)
 {
     setName("ParticleCoreShell");
     // The shape the base holds stands for the whole particle's outline; the two parts are
     // children of their own for the parameter tree.
-    deregisterChild(mp_form_factor);
-    mp_shell = shell.clone();
-    try {
-        mp_core = core.clone();
-    } catch (...) {
-        delete mp_shell;
-        throw;
-    }
+    deregisterChild(mp_form_factor.get());
     mp_shell->setName("ParticleShell");
     mp_core->setName("ParticleCore");
-    registerChild(mp_shell);
-    registerChild(mp_core);
+    registerChild(mp_shell.get());
+    registerChild(mp_core.get());
 }
 
 ParticleCoreShell::ParticleCoreShell(const ParticleCoreShell& other)
-    : Particle(other), mp_shell(nullptr), mp_core(nullptr),
+    : Particle(other), mp_shell(other.mp_shell->clone()), mp_core(other.mp_core->clone()),
       m_relative_core_position(other.m_relative_core_position)
 {
-    deregisterChild(mp_form_factor);
-    mp_shell = other.mp_shell->clone();
-    try {
-        mp_core = other.mp_core->clone();
-    } catch (...) {
-        delete mp_shell;
-        throw;
-    }
-    registerChild(mp_shell);
-    registerChild(mp_core);
+    deregisterChild(mp_form_factor.get());
+    registerChild(mp_shell.get());
+    registerChild(mp_core.get());
 }
 
-ParticleCoreShell::~ParticleCoreShell()
-{
-    delete mp_shell;
-    delete mp_core;
-}
+ParticleCoreShell::~ParticleCoreShell() = default;
 
 ParticleCoreShell* ParticleCoreShell::clone() const
 {

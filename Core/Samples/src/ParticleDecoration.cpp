@@ -26,31 +26,14 @@ ParticleDecoration::ParticleDecoration(Particle* p_particle, double depth, doubl
 ParticleDecoration::ParticleDecoration(const ParticleDecoration& other)
     : ICompositeSample(other), m_total_particle_surface_density(other.m_total_particle_surface_density)
 {
-    try {
-        for (const ParticleInfo* info : other.m_particles)
-            addAndRegisterParticleInfo(info->clone());
-        for (const IInterferenceFunction* function : other.m_interference_functions) {
-            IInterferenceFunction* p_copy = function->clone();
-            m_interference_functions.push_back(p_copy);
-            registerChild(p_copy);
-        }
-    } catch (...) {
-        for (ParticleInfo* info : m_particles)
-            delete info;
-        for (IInterferenceFunction* function : m_interference_functions)
-            delete function;
-        throw;
-    }
+    for (const auto& info : other.m_particles)
+        addAndRegisterParticleInfo(std::unique_ptr<ParticleInfo>(info->clone()));
+    for (const auto& function : other.m_interference_functions)
+        addAndRegisterInterferenceFunction(std::unique_ptr<IInterferenceFunction>(function->clone()));
     init_parameters();
 }
 
-ParticleDecoration::~ParticleDecoration()
-{
-    for (ParticleInfo* info : m_particles)
-        delete info;
-    for (IInterferenceFunction* function : m_interference_functions)
-        delete function;
-}
+ParticleDecoration::~ParticleDecoration() = default;
 
 ParticleDecoration* ParticleDecoration::clone() const
 {
@@ -63,10 +46,17 @@ void ParticleDecoration::init_parameters()
     m_parameters.registerParameter("surface_density", &m_total_particle_surface_density);
 }
 
-void ParticleDecoration::addAndRegisterParticleInfo(ParticleInfo* p_info)
+void ParticleDecoration::addAndRegisterParticleInfo(std::unique_ptr<ParticleInfo> p_info)
 {
-    m_particles.push_back(p_info);
-    registerChild(p_info);
+    m_particles.push_back(std::move(p_info));
+    registerChild(m_particles.back().get());
+}
+
+void ParticleDecoration::addAndRegisterInterferenceFunction(
+    std::unique_ptr<IInterferenceFunction> p_function)
+{
+    m_interference_functions.push_back(std::move(p_function));
+    registerChild(m_interference_functions.back().get());
 }
 
 void ParticleDecoration::addParticle(Particle* p_particle, double depth, double abundance)
@@ -78,23 +68,22 @@ void ParticleDecoration::addParticle(Particle* p_particle, Geometry::Transform3D
                                      double depth, double abundance)
 {
     // The entry takes both over at once, and deletes them if a value is refused.
-    addAndRegisterParticleInfo(new ParticleInfo(p_particle, p_transform, depth, abundance));
+    addAndRegisterParticleInfo(
+        std::unique_ptr<ParticleInfo>(new ParticleInfo(p_particle, p_transform, depth, abundance)));
 }
 
 void ParticleDecoration::addParticleInfo(const ParticleInfo& info)
 {
-    addAndRegisterParticleInfo(info.clone());
+    addAndRegisterParticleInfo(std::unique_ptr<ParticleInfo>(info.clone()));
 }
 
 void ParticleDecoration::addInterferenceFunction(IInterferenceFunction* p_interference_function)
 {
-    if (!p_interference_function)
+    std::unique_ptr<IInterferenceFunction> owned(p_interference_function);
+    if (!owned)
         throw Exceptions::NullPointerException(
             "ParticleDecoration::addInterferenceFunction() -> Error! The interference function is null.");
-    std::unique_ptr<IInterferenceFunction> owned(p_interference_function);
-    m_interference_functions.push_back(p_interference_function);
-    owned.release();
-    registerChild(p_interference_function);
+    addAndRegisterInterferenceFunction(std::move(owned));
 }
 
 const ParticleInfo* ParticleDecoration::getParticleInfo(size_t index) const
@@ -103,7 +92,7 @@ const ParticleInfo* ParticleDecoration::getParticleInfo(size_t index) const
         throw Exceptions::OutOfBoundsException(
             "ParticleDecoration::getParticleInfo() -> Error! Index " + std::to_string(index) +
             " is out of range (" + std::to_string(m_particles.size()) + " particles).");
-    return m_particles[index];
+    return m_particles[index].get();
 }
 
 const Particle* ParticleDecoration::getParticle(size_t index) const
@@ -114,7 +103,7 @@ const Particle* ParticleDecoration::getParticle(size_t index) const
 double ParticleDecoration::getTotalAbundance() const
 {
     double total = 0;
-    for (const ParticleInfo* info : m_particles)
+    for (const auto& info : m_particles)
         total += info->getAbundance();
     return total;
 }
@@ -133,7 +122,7 @@ const IInterferenceFunction* ParticleDecoration::getInterferenceFunction(size_t 
             "ParticleDecoration::getInterferenceFunction() -> Error! Index " + std::to_string(index) +
             " is out of range (" + std::to_string(m_interference_functions.size()) +
             " interference functions).");
-    return m_interference_functions[index];
+    return m_interference_functions[index].get();
 }
 
 namespace {

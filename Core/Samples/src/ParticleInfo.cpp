@@ -14,19 +14,11 @@ ParticleInfo::ParticleInfo(Particle* p_particle, Geometry::Transform3D* p_transf
     : mp_particle(p_particle), mp_transform(p_transform), m_depth(depth), m_abundance(abundance)
 {
     setName("ParticleInfo");
-    if (!mp_particle) {
-        delete mp_transform;
+    if (!mp_particle)
         throw Exceptions::NullPointerException("ParticleInfo::ParticleInfo() -> Error! The particle is null.");
-    }
-    try {
-        checkDepth(depth);
-        checkAbundance(abundance);
-    } catch (...) {
-        delete mp_particle;
-        delete mp_transform;
-        throw;
-    }
-    registerChild(mp_particle);
+    checkDepth(depth);
+    checkAbundance(abundance);
+    registerChild(mp_particle.get());
     init_parameters();
 }
 
@@ -35,15 +27,11 @@ ParticleInfo::ParticleInfo(const ParticleInfo& other)
       mp_transform(other.mp_transform ? new Geometry::Transform3D(*other.mp_transform) : nullptr),
       m_depth(other.m_depth), m_abundance(other.m_abundance)
 {
-    registerChild(mp_particle);
+    registerChild(mp_particle.get());
     init_parameters();
 }
 
-ParticleInfo::~ParticleInfo()
-{
-    delete mp_particle;
-    delete mp_transform;
-}
+ParticleInfo::~ParticleInfo() = default;
 
 ParticleInfo* ParticleInfo::clone() const
 {

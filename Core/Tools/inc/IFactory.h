@@ -8,6 +8,7 @@
 #include "Exceptions.h"
 
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -58,10 +59,10 @@ public:
             msg << "IFactory::createItem() -> Panic. Unknown itemId '" << item_key << "'";
             throw Exceptions::UnknownClassRegistrationException(msg.str());
         }
-        Product* item = (it->second)();
+        std::unique_ptr<Product> item((it->second)());
         if (m_owns_items)
-            m_created_items.push_back(item);
-        return item;
+            m_created_items.push_back(item.get());
+        return item.release();
     }
 
     //! Forgets the creation functions and deletes the owned products in order of creation.

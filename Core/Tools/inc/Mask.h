@@ -6,6 +6,7 @@
 #define KORVANE_MASK_H
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 //! The base mask lets every index below the maximum index through; derived masks exclude
@@ -39,7 +40,7 @@ protected:
     virtual bool isMasked(size_t index) const;
 
     size_t m_max_index;
-    Mask* mp_submask; //!< owned, may be null
+    std::unique_ptr<Mask> mp_submask; //!< may be null
 };
 
 //! Lets through the cells whose coordinates lie inside a box (both corners included) on a map of

@@ -25,7 +25,7 @@ public:
     typedef OutputDataIterator<const T, const OutputData<T>> const_iterator;
 
     //! No axes, no mask, one value T().
-    OutputData() : mp_ll_data(nullptr), mp_mask(nullptr) { allocate(); }
+    OutputData() { allocate(); }
     OutputData(const OutputData&) = delete;
     OutputData& operator=(const OutputData&) = delete;
     ~OutputData() { clear(); }
@@ -110,12 +110,8 @@ public:
 
     //! Keeps a clone of mask with its maximum index set to getAllocatedSize().
     void setMask(const Mask& mask);
-    const Mask* getMask() const { return mp_mask; }
-    void removeMask()
-    {
-        delete mp_mask;
-        mp_mask = nullptr;
-    }
+    const Mask* getMask() const { return mp_mask.get(); }
+    void removeMask() { mp_mask.reset(); }
 
 private:
     template <class TValue2, class TContainer2> friend class OutputDataIterator;
@@ -132,26 +128,24 @@ private:
     std::unique_ptr<LLData<T>> makeStore(size_t extra_size) const;
 
     SafePointerVector<IAxis> m_value_axes;
-    LLData<T>* mp_ll_data; //!< owned; null only after clear()
-    Mask* mp_mask;         //!< owned; null means unmasked
+    std::unique_ptr<LLData<T>> mp_ll_data; //!< null only after clear()
+    std::unique_ptr<Mask> mp_mask;         //!< null means unmasked
 };
 
 template <class T> OutputData<T>* OutputData<T>::clone() const
 {
     std::unique_ptr<OutputData<T>> result(new OutputData<T>());
     result->m_value_axes = m_value_axes;
-    delete result->mp_ll_data;
-    result->mp_ll_data = mp_ll_data ? new LLData<T>(*mp_ll_data) : nullptr;
+    result->mp_ll_data.reset(mp_ll_data ? new LLData<T>(*mp_ll_data) : nullptr);
     if (mp_mask)
-        result->mp_mask = mp_mask->clone();
+        result->mp_mask.reset(mp_mask->clone());
     return result.release();
 }
 
 template <class T> void OutputData<T>::clear()
 {
     m_value_axes.clear();
-    delete mp_ll_data;
-    mp_ll_data = nullptr;
+    mp_ll_data.reset();
     removeMask();
 }
 
@@ -167,8 +161,7 @@ template <class T> void OutputData<T>::addAxis(const IAxis& new_axis)
     std::unique_ptr<IAxis> axis(new_axis.clone());
     std::unique_ptr<LLData<T>> data = makeStore(new_axis.getSize());
     m_value_axes.push_back(axis.release());
-    delete mp_ll_data;
-    mp_ll_data = data.release();
+    mp_ll_data = std::move(data);
 }
 
 template <class T>
@@ -211,8 +204,7 @@ template <class T> std::unique_ptr<LLData<T>> OutputData<T>::makeStore(size_t ex
 template <class T> void OutputData<T>::allocate()
 {
     std::unique_ptr<LLData<T>> data = makeStore(0);
-    delete mp_ll_data;
-    mp_ll_data = data.release();
+    mp_ll_data = std::move(data);
 }
 
 template <class T> typename OutputData<T>::iterator OutputData<T>::begin()
@@ -315,12 +307,11 @@ template <class T> bool OutputData<T>::hasSameShape(const OutputData<T>& right) 
 
 template <class T> void OutputData<T>::setMask(const Mask& mask)
 {
-    if (&mask == mp_mask)
+    if (&mask == mp_mask.get())
         return;
-    Mask* p_clone = mask.clone();
+    std::unique_ptr<Mask> p_clone(mask.clone());
     p_clone->setMaxIndex(getAllocatedSize());
-    delete mp_mask;
-    mp_mask = p_clone;
+    mp_mask = std::move(p_clone);
 }
 
 #endif // KORVANE_OUTPUTDATA_H

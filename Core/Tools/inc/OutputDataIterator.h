@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <memory>
 #include <type_traits>
 
 template <class TValue, class TContainer> class OutputDataIterator {
@@ -23,10 +24,10 @@ public:
     typedef TValue& reference;
 
     //! Index 0, no map, no mask.
-    OutputDataIterator() : m_current_index(0), mp_output_data(nullptr), mp_mask(nullptr) {}
+    OutputDataIterator() : m_current_index(0), mp_output_data(nullptr) {}
     //! At start_at of the map (not owned), without a mask.
     OutputDataIterator(TContainer* p_output_data, size_t start_at = 0)
-        : m_current_index(start_at), mp_output_data(p_output_data), mp_mask(nullptr)
+        : m_current_index(start_at), mp_output_data(p_output_data)
     {
     }
     OutputDataIterator(const OutputDataIterator& other)
@@ -43,7 +44,7 @@ public:
           mp_mask(other.mp_mask ? other.mp_mask->clone() : nullptr)
     {
     }
-    virtual ~OutputDataIterator() { delete mp_mask; }
+    virtual ~OutputDataIterator() = default;
 
     OutputDataIterator& operator=(const OutputDataIterator& right)
     {
@@ -91,11 +92,10 @@ public:
     //! Takes a clone of mask, sized to the map, and moves to its first valid index.
     void setMask(const Mask& mask)
     {
-        if (&mask != mp_mask) {
-            Mask* p_clone = mask.clone();
+        if (&mask != mp_mask.get()) {
+            std::unique_ptr<Mask> p_clone(mask.clone());
             p_clone->setMaxIndex(mp_output_data ? mp_output_data->getAllocatedSize() : 0);
-            delete mp_mask;
-            mp_mask = p_clone;
+            mp_mask = std::move(p_clone);
         }
         m_current_index = mp_mask->getFirstValidIndex();
     }
@@ -103,7 +103,7 @@ public:
     //! The flat index of the current cell.
     size_t getIndex() const { return m_current_index; }
     TContainer* getContainer() const { return mp_output_data; }
-    const Mask* getMask() const { return mp_mask; }
+    const Mask* getMask() const { return mp_mask.get(); }
 
     //! Equal when on the same map at the same index; masks are not compared.
     template <class TValue2, class TContainer2>
@@ -132,7 +132,7 @@ private:
 
     size_t m_current_index;
     TContainer* mp_output_data; //!< not owned
-    Mask* mp_mask;              //!< owned clone, null when unmasked
+    std::unique_ptr<Mask> mp_mask; //!< a clone, null when unmasked
 };
 
 #endif // KORVANE_OUTPUTDATAITERATOR_H

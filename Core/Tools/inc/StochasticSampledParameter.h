@@ -9,6 +9,7 @@
 #include "IStochasticParameter.h"
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 class StochasticSampledParameter : public StochasticParameter<double> {
@@ -41,7 +42,7 @@ private:
     void init(size_t nbins, double xmin, double xmax);
     void check_index(size_t i) const;
 
-    StochasticParameter<double>* mp_stochastic_parameter; //!< owned clone
+    std::unique_ptr<StochasticParameter<double>> mp_stochastic_parameter; //!< a clone
     size_t m_nbins;
     double m_xmin;
     double m_xmax;

@@ -2,6 +2,7 @@
 #include "IParameterized.h"
 
 #include <iostream>
+#include <memory>
 
 IParameterized::IParameterized() : m_status(true) {}
 
@@ -22,14 +23,9 @@ IParameterized::~IParameterized() {}
 
 ParameterPool* IParameterized::createParameterTree() const
 {
-    ParameterPool* pool = new ParameterPool();
-    try {
-        addParametersToExternalPool("/", pool);
-    } catch (...) {
-        delete pool;
-        throw;
-    }
-    return pool;
+    std::unique_ptr<ParameterPool> pool(new ParameterPool());
+    addParametersToExternalPool("/", pool.get());
+    return pool.release();
 }
 
 std::string IParameterized::addParametersToExternalPool(std::string path,
@@ -47,9 +43,8 @@ std::string IParameterized::addParametersToExternalPool(std::string path,
 
 void IParameterized::printParameters() const
 {
-    ParameterPool* pool = createParameterTree();
+    std::unique_ptr<ParameterPool> pool(createParameterTree());
     std::cout << *pool << std::endl;
-    delete pool;
 }
 
 bool IParameterized::areParametersChanged()

@@ -11,10 +11,7 @@ Mask::Mask(const Mask& other)
 {
 }
 
-Mask::~Mask()
-{
-    delete mp_submask;
-}
+Mask::~Mask() = default;
 
 Mask* Mask::clone() const
 {
@@ -30,7 +27,7 @@ void Mask::setMaxIndex(size_t max_index)
 
 bool Mask::isValid(size_t index) const
 {
-    for (const Mask* mask = this; mask; mask = mask->mp_submask)
+    for (const Mask* mask = this; mask; mask = mask->mp_submask.get())
         if (mask->isMasked(index))
             return false;
     return true;

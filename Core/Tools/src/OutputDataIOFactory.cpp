@@ -18,7 +18,6 @@
 #include <charconv>
 #include <climits>
 #include <cstdio>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <sstream>
@@ -27,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -185,10 +185,12 @@ public:
     {
     }
 
+    //! Fails naming the line of the last token or line read; at the end of the text, the last
+    //! line of the file.
     [[noreturn]] void fail(const std::string& what) const
     {
         std::ostringstream msg;
-        msg << READ_PREFIX << "File '" << m_file_name << "', line " << m_line << ": " << what;
+        msg << READ_PREFIX << "File '" << m_file_name << "', line " << m_fault_line << ": " << what;
         throw Exceptions::FormatErrorException(msg.str());
     }
 
@@ -210,6 +212,7 @@ public:
     //! The rest of the current line (without its line end), and on to the next line.
     std::string restOfLine()
     {
+        m_fault_line = m_line;
         const size_t end = m_text.find('\n', m_pos);
         const size_t stop = (end == std::string::npos) ? m_text.size() : end;
         std::string line = m_text.substr(m_pos, stop - m_pos);
@@ -227,8 +230,12 @@ public:
     std::string token(const std::string& expected)
     {
         skipSpace();
-        if (atEnd())
+        if (atEnd()) {
+            // the line the text ends on: the one before a final line end
+            m_fault_line = (!m_text.empty() && m_text.back() == '\n' && m_line > 1) ? m_line - 1 : m_line;
             fail("the file ends where " + expected + " was expected (truncated file?)");
+        }
+        m_fault_line = m_line;
         const size_t start = m_pos;
         while (m_pos < m_text.size()) {
             const char c = m_text[m_pos];
@@ -289,7 +296,8 @@ private:
     const std::string& m_text;
     const std::string& m_file_name;
     size_t m_pos = 0;
-    size_t m_line = 1;
+    size_t m_line = 1;       // the line of the position
+    size_t m_fault_line = 1; // the line of the last token or line read
 };
 
 OutputData<double>* parseText(const std::string& text, const std::string& file_name)
@@ -364,7 +372,8 @@ OutputData<double>* parseText(const std::string& text, const std::string& file_n
                     + TextCursor::shorten(mark) + "'");
     cursor.skipSpace();
     if (!cursor.atEnd())
-        cursor.fail("unexpected text after the end mark");
+        cursor.fail("unexpected text '" + TextCursor::shorten(cursor.token("text"))
+                    + "' after the end mark");
     return map.release();
 }
 
@@ -398,24 +407,72 @@ void removeStaleTemporaries(const std::string& file_name)
     ::closedir(dir);
 }
 
+//! Why a path could not be opened: the system's reason and, for a path below a directory that
+//! does not exist, the first directory of it that is missing.
+std::string reasonOf(int error, const std::string& file_name)
+{
+    std::string reason = std::strerror(error);
+    if (error != ENOENT)
+        return reason;
+    std::string missing;
+    std::string directory = file_name;
+    for (size_t slash; (slash = directory.rfind('/')) != std::string::npos && slash > 0;) {
+        directory.erase(slash);
+        struct stat info;
+        if (::stat(directory.c_str(), &info) == 0 || errno != ENOENT)
+            break;
+        missing = directory;
+    }
+    return missing.empty() ? reason : reason + " (the directory '" + missing + "' does not exist)";
+}
+
 std::string readFile(const std::string& file_name)
 {
-    // A FIFO or device would block or never end: only a regular file is a map.
+    // A FIFO or device would block or never end: only a regular file is a map. It is looked at
+    // before it is opened (opening a device may act on it) and again once open.
+    auto refuseUnlessRegular = [&](const struct stat& info) {
+        if (!S_ISREG(info.st_mode))
+            throw Exceptions::FileNotIsOpenException(
+                std::string(READ_PREFIX) + "File '" + file_name + "' is "
+                + (S_ISDIR(info.st_mode) ? "a directory" : "not a regular file (a FIFO or device?)"));
+    };
     struct stat info;
-    if (::stat(file_name.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-        throw Exceptions::FileNotIsOpenException(
-            std::string(READ_PREFIX) + "File '" + file_name + "' is "
-            + (S_ISDIR(info.st_mode) ? "a directory" : "not a regular file (a FIFO or device?)"));
-    std::ifstream in(file_name, std::ios::binary);
-    if (!in.is_open())
+    if (::stat(file_name.c_str(), &info) == 0)
+        refuseUnlessRegular(info);
+    const int fd = ::open(file_name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
         throw Exceptions::FileNotIsOpenException(std::string(READ_PREFIX) + "Can't open file '"
-                                                 + file_name + "' for reading");
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    if (in.bad())
-        throw Exceptions::FileIsBadException(std::string(READ_PREFIX) + "Reading file '"
-                                             + file_name + "' failed");
-    return contents.str();
+                                                 + file_name + "' for reading: "
+                                                 + reasonOf(error, file_name));
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        throw Exceptions::FileIsBadException(std::string(READ_PREFIX) + "Reading file '" + file_name
+                                             + "' failed: " + std::strerror(error));
+    }
+    refuseUnlessRegular(info);
+    std::string contents;
+    if (info.st_size > 0)
+        contents.reserve(static_cast<size_t>(info.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof(buffer));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            throw Exceptions::FileIsBadException(std::string(READ_PREFIX) + "Reading file '"
+                                                 + file_name + "' failed: " + std::strerror(error));
+        }
+        if (n == 0)
+            return contents;
+        contents.append(buffer, static_cast<size_t>(n));
+    }
 }
 
 } // namespace
@@ -490,7 +547,7 @@ void OutputDataIOFactory::writeOutputData(const OutputData<double>& data,
         const int error = errno;
         throw Exceptions::FileNotIsOpenException(
             std::string(WRITE_PREFIX) + "Can't open file '" + file_name + "' for writing: "
-            + std::strerror(error) + (error == ENOENT ? " (does the directory exist?)" : ""));
+            + reasonOf(error, file_name));
     }
     const mode_t mask = ::umask(0);
     ::umask(mask);

@@ -85,20 +85,15 @@ StochasticSampledParameter::StochasticSampledParameter(const StochasticParameter
     : StochasticParameter<double>(par.getAverage()), mp_stochastic_parameter(par.clone()),
       m_nbins(0), m_xmin(0), m_xmax(0)
 {
-    try {
-        if (!std::isfinite(nfwhm) || nfwhm <= 0) {
-            std::ostringstream message;
-            message << "StochasticSampledParameter::StochasticSampledParameter() -> Error! The "
-                       "width factor "
-                    << nfwhm << " is not valid: it must be a finite number > 0.";
-            throw Exceptions::LogicErrorException(message.str());
-        }
-        double sigma = par.getFWHM() / fwhm_per_sigma;
-        init(nbins, par.getAverage() - nfwhm * sigma, par.getAverage() + nfwhm * sigma);
-    } catch (...) {
-        delete mp_stochastic_parameter;
-        throw;
+    if (!std::isfinite(nfwhm) || nfwhm <= 0) {
+        std::ostringstream message;
+        message << "StochasticSampledParameter::StochasticSampledParameter() -> Error! The "
+                   "width factor "
+                << nfwhm << " is not valid: it must be a finite number > 0.";
+        throw Exceptions::LogicErrorException(message.str());
     }
+    double sigma = par.getFWHM() / fwhm_per_sigma;
+    init(nbins, par.getAverage() - nfwhm * sigma, par.getAverage() + nfwhm * sigma);
 }
 
 StochasticSampledParameter::StochasticSampledParameter(const StochasticParameter<double>& par,
@@ -106,12 +101,7 @@ StochasticSampledParameter::StochasticSampledParameter(const StochasticParameter
     : StochasticParameter<double>(par.getAverage()), mp_stochastic_parameter(par.clone()),
       m_nbins(0), m_xmin(0), m_xmax(0)
 {
-    try {
-        init(nbins, xmin, xmax);
-    } catch (...) {
-        delete mp_stochastic_parameter;
-        throw;
-    }
+    init(nbins, xmin, xmax);
 }
 
 StochasticSampledParameter::StochasticSampledParameter(const StochasticSampledParameter& other)
@@ -125,9 +115,7 @@ StochasticSampledParameter&
 StochasticSampledParameter::operator=(const StochasticSampledParameter& other)
 {
     if (this != &other) {
-        StochasticParameter<double>* p_new = other.mp_stochastic_parameter->clone();
-        delete mp_stochastic_parameter;
-        mp_stochastic_parameter = p_new;
+        mp_stochastic_parameter.reset(other.mp_stochastic_parameter->clone());
         m_current = other.m_current;
         m_average = other.m_average;
         m_nbins = other.m_nbins;
@@ -139,10 +127,7 @@ StochasticSampledParameter::operator=(const StochasticSampledParameter& other)
     return *this;
 }
 
-StochasticSampledParameter::~StochasticSampledParameter()
-{
-    delete mp_stochastic_parameter;
-}
+StochasticSampledParameter::~StochasticSampledParameter() = default;
 
 StochasticSampledParameter* StochasticSampledParameter::clone() const
 {

@@ -164,24 +164,43 @@ void YRange1D(TH1* h, const HistOptions& p, bool logy, double& ymin, double& yma
         ymax += margin * (ymax - ymin);
 }
 
-void XRange(const TAxis* axis, bool log, double& xmin, double& xmax)
+// The range of an axis's shown bins. On a log scale the range starts at the first bin that lies
+// on the positive side, or at 0.001 of the upper edge; an axis without any positive part gets the
+// range 0.001 to 1, and false is returned, so that the caller can say why nothing shows.
+bool XRange(const TAxis* axis, bool log, double& xmin, double& xmax)
 {
     int first = axis->GetFirst(), last = axis->GetLast();
     xmin = axis->GetBinLowEdge(first);
     xmax = axis->GetBinUpEdge(last);
+    bool shown = true;
     if (log && xmin <= 0) {
-        // Start at the first bin that lies on the positive side.
         xmin = 0;
         for (int i = first; i <= last; ++i)
             if (axis->GetBinLowEdge(i) > 0) {
                 xmin = axis->GetBinLowEdge(i);
                 break;
             }
-        if (xmin <= 0)
-            xmin = xmax > 0 ? 1e-3 * xmax : 1e-3;
+        if (xmin <= 0) {
+            shown = xmax > 0;
+            xmin = shown ? 1e-3 * xmax : 1e-3;
+            if (!shown)
+                xmax = 1;
+        }
     }
     if (!(xmax > xmin))
         xmax = xmin + 1;
+    return shown;
+}
+
+// XRange with a warning when a log scale cannot show any bin of the axis.
+void LogSafeRange(const TH1* h, const TAxis* axis, const char* which, bool log, double& xmin, double& xmax)
+{
+    const double low = axis->GetBinLowEdge(axis->GetFirst()), high = axis->GetBinUpEdge(axis->GetLast());
+    if (!XRange(axis, log, xmin, xmax))
+        ::Warning("THistPainter::Paint",
+                  "the %s axis of %s runs from %g to %g, below or at 0: a logarithmic scale cannot show it and "
+                  "shows %g to %g instead",
+                  which, h->GetName(), low, high, xmin, xmax);
 }
 
 // The z range of a map (values): stored limits, else the contents; on a log scale a
@@ -206,8 +225,12 @@ bool ZRange2D(TH1* h, bool logz, double& zmin, double& zmax)
     zmin = h->GetMinimumStored() != kUnset ? h->GetMinimumStored() : lo;
     zmax = h->GetMaximumStored() != kUnset ? h->GetMaximumStored() : hi;
     if (logz) {
-        if (zmax <= 0)
+        if (zmax <= 0) {
+            ::Warning("THistPainter::Paint",
+                      "no value of %s lies above 0 (the largest is %g): a logarithmic z scale shows nothing",
+                      h->GetName(), zmax);
             return false;
+        }
         if (zmin <= 0)
             zmin = std::min(1.0, 0.001 * zmax);
         if (zmin >= zmax)
@@ -370,6 +393,29 @@ double ClampY(const PadView& view, double v)
     return std::clamp(d, top - 10, bottom + 10);
 }
 
+// Device x of a bin edge. On a log scale an edge at or below 0 lies far to the left: it is kept
+// just left of the frame, so that the visible part of a bin reaching across 0 is drawn.
+double EdgeX(const PadView& view, double v)
+{
+    double d = view.XV(v);
+    if (!view.pad->GetLogx())
+        return d;
+    double left = view.FX1(), right = view.FX2();
+    if (!std::isfinite(d))
+        d = left - 10;
+    return std::clamp(d, left - 10, right + 10);
+}
+
+// Device x of a bin centre; on a log scale a centre at or below 0 is placed in the middle of the
+// bin's visible part.
+double CentreX(const PadView& view, const TAxis* xa, int i)
+{
+    double c = xa->GetBinCenter(i);
+    if (view.pad->GetLogx() && c <= 0)
+        return 0.5 * (EdgeX(view, xa->GetBinLowEdge(i)) + EdgeX(view, xa->GetBinUpEdge(i)));
+    return EdgeX(view, c);
+}
+
 void Paint1D(const PadView& view, TH1* h, const HistOptions& p)
 {
     cairo_t* cr = view.cr;
@@ -389,8 +435,8 @@ void Paint1D(const PadView& view, TH1* h, const HistOptions& p)
                     double c = h->GetBinContent(i), e = h->GetBinError(i);
                     if (c == 0 && e == 0)
                         continue;
-                    double xc = view.XV(xa->GetBinCenter(i));
-                    double hw = errorx * (view.XV(xa->GetBinUpEdge(i)) - view.XV(xa->GetBinLowEdge(i)));
+                    double xc = CentreX(view, xa, i);
+                    double hw = errorx * (EdgeX(view, xa->GetBinUpEdge(i)) - EdgeX(view, xa->GetBinLowEdge(i)));
                     double yc = ClampY(view, c), ylo = ClampY(view, c - e), yhi = ClampY(view, c + e);
                     cairo_move_to(cr, xc, ylo);
                     cairo_line_to(cr, xc, yhi);
@@ -412,21 +458,21 @@ void Paint1D(const PadView& view, TH1* h, const HistOptions& p)
         if (outline || p.hist) {
             // The step outline; "][" leaves out the first and last verticals.
             cairo_new_path(cr);
-            double x0 = view.XV(xa->GetBinLowEdge(first));
+            double x0 = EdgeX(view, xa->GetBinLowEdge(first));
             if (p.bracket)
                 cairo_move_to(cr, x0, ClampY(view, h->GetBinContent(first)));
             else
                 cairo_move_to(cr, x0, base);
             for (int i = first; i <= last; ++i) {
                 double yc = ClampY(view, h->GetBinContent(i));
-                cairo_line_to(cr, view.XV(xa->GetBinLowEdge(i)), yc);
-                cairo_line_to(cr, view.XV(xa->GetBinUpEdge(i)), yc);
+                cairo_line_to(cr, EdgeX(view, xa->GetBinLowEdge(i)), yc);
+                cairo_line_to(cr, EdgeX(view, xa->GetBinUpEdge(i)), yc);
             }
             if (!p.bracket)
-                cairo_line_to(cr, view.XV(xa->GetBinUpEdge(last)), base);
+                cairo_line_to(cr, EdgeX(view, xa->GetBinUpEdge(last)), base);
             if (h->GetFillStyle() != 0) {
                 cairo_path_t* path = cairo_copy_path(cr);
-                cairo_line_to(cr, view.XV(xa->GetBinUpEdge(last)), base);
+                cairo_line_to(cr, EdgeX(view, xa->GetBinUpEdge(last)), base);
                 cairo_line_to(cr, x0, base);
                 cairo_close_path(cr);
                 if (ApplyFill(cr, *h))
@@ -442,7 +488,7 @@ void Paint1D(const PadView& view, TH1* h, const HistOptions& p)
         if (p.line || p.curve) {
             cairo_new_path(cr);
             for (int i = first; i <= last; ++i) {
-                double px = view.XV(xa->GetBinCenter(i)), py = ClampY(view, h->GetBinContent(i));
+                double px = CentreX(view, xa, i), py = ClampY(view, h->GetBinContent(i));
                 if (i == first)
                     cairo_move_to(cr, px, py);
                 else
@@ -458,7 +504,7 @@ void Paint1D(const PadView& view, TH1* h, const HistOptions& p)
                 double c = h->GetBinContent(i);
                 if (p.errors && c == 0 && h->GetBinError(i) == 0)
                     continue;
-                mx.push_back(view.XV(xa->GetBinCenter(i)));
+                mx.push_back(CentreX(view, xa, i));
                 my.push_back(view.YV(c));
             }
             DrawMarkers(cr, h->GetMarkerStyle(), h->GetMarkerSize(), ColorOf(h->GetMarkerColor()), mx.data(),
@@ -596,16 +642,19 @@ bool HistogramFrame(TH1* h, const std::string& option, const TPad* pad, double& 
     HistOptions p = ParseHistOptions(option, h);
     if (p.same || h->GetDimension() > 2)
         return false;
-    XRange(h->GetXaxis(), pad->GetLogx() != 0, xmin, xmax);
+    // A histogram with an automatic range gets its axes from its buffered entries first.
+    h->BufferEmpty(0);
+    LogSafeRange(h, h->GetXaxis(), "x", pad->GetLogx() != 0, xmin, xmax);
     if (h->GetDimension() == 1)
         YRange1D(h, p, pad->GetLogy() != 0, ymin, ymax);
     else
-        XRange(h->GetYaxis(), pad->GetLogy() != 0, ymin, ymax);
+        LogSafeRange(h, h->GetYaxis(), "y", pad->GetLogy() != 0, ymin, ymax);
     return true;
 }
 
 void PaintHistogram(const PadView& view, TH1* h, const std::string& option)
 {
+    h->BufferEmpty(0);
     HistOptions p = ParseHistOptions(option, h);
     if (h->GetDimension() == 1)
         Paint1D(view, h, p);

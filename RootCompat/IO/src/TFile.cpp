@@ -300,7 +300,8 @@ void TFile::Init(const char* fname, const std::string& option, const char* ftitl
     struct stat st;
     bool exists = ::stat(fRealName.c_str(), &st) == 0;
     if (exists && !S_ISREG(st.st_mode)) {
-        Error("TFile", "file %s is not a regular file", fRealName.c_str());
+        Error("TFile", S_ISDIR(st.st_mode) ? "file %s is a directory" : "file %s is not a regular file",
+              fRealName.c_str());
         MakeZombie();
         return;
     }

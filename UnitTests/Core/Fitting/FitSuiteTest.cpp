@@ -542,3 +542,23 @@ TEST(FitSuiteTest, ThinnedDataOfANormalizedFitAreCountsPerThinnedCell)
     for (size_t i = 0; i < thin.getAllocatedSize(); ++i)
         EXPECT_NEAR(simulated[i], thin[i], 1e-9 * max_value) << "cell " << i;
 }
+
+namespace {
+//! A stage that refuses the suite it is given, and counts its living instances.
+struct RefusingStrategy : public IFitSuiteStrategy {
+    static int live;
+    RefusingStrategy() : IFitSuiteStrategy("RefusingStrategy") { ++live; }
+    ~RefusingStrategy() override { --live; }
+    void init(FitSuite*) override { throw Exceptions::LogicErrorException("refused"); }
+    void execute() override {}
+};
+int RefusingStrategy::live = 0;
+} // namespace
+
+TEST(FitSuiteTest, AStrategyThatRefusesTheSuiteIsDeletedAndNotAdded)
+{
+    FitSuite suite;
+    EXPECT_THROW(suite.addFitStrategy(new RefusingStrategy()), Exceptions::LogicErrorException);
+    EXPECT_EQ(RefusingStrategy::live, 0);
+    EXPECT_TRUE(suite.getFitStrategies().empty());
+}

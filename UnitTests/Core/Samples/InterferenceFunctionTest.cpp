@@ -336,3 +336,48 @@ TEST(InterferenceFunction2DParaCrystalTest, FiniteDomainsEqualTheDirectSumDownTo
                 << " against " << expected;
         }
 }
+
+// Next to the peaks of a nearly perfect finite paracrystal every cell scatters almost in phase:
+// Phi^n is close to 1 for all n < N and the sum nears N. The closed form must keep its digits
+// there at every order of the peak, not only at q = 0, whatever the disorder and the damping.
+TEST(InterferenceFunction2DParaCrystalTest, FiniteDomainsKeepTheirDigitsNextToEveryPeak)
+{
+    typedef long double real;
+    const double length = 8; // q.a = 8 q exactly
+    const long n = 1000;
+    auto direct = [&](double qx, double w, double damping_length) {
+        // Along a_1; the second factor sees the decay and a phase of cos(pi/2) q length.
+        real product = 1.0L;
+        for (int i = 0; i < 2; ++i) {
+            const real c = i == 0 ? 1.0L : real(std::cos(M_PI / 2));
+            const real s = i == 0 ? 0.0L : real(std::sin(M_PI / 2));
+            const real q1 = c * qx, q2 = -s * qx;
+            const real p = std::pow(1.0L + q1 * q1 * w * w + q2 * q2 * w * w, -1.5L);
+            const real damping = damping_length > 0 ? length / real(damping_length) : 0.0L;
+            const std::complex<real> phi =
+                p * std::exp(std::complex<real>(-damping, real(length) * (c * qx)));
+            std::complex<real> power(1.0L), sum(0.0L);
+            for (long k = 1; k < n; ++k) {
+                power *= phi;
+                sum += (1.0L - real(k) / n) * power;
+            }
+            product *= 1.0L + 2.0L * sum.real();
+        }
+        return double(product);
+    };
+    for (double w : {0.0, 1e-7, 1e-4})
+        for (double damping_length : {0.0, 1e7, 1e4})
+            for (int order : {1, 3, 40})
+                for (double offset : {0.0, 1e-11, 1e-8, 1e-6, 1e-4, 3e-3, 0.2}) {
+                    InterferenceFunction2DParaCrystal para(length, length, M_PI / 2, 0, damping_length);
+                    para.setDomainSizes(length * n, length * n);
+                    FTDistribution2DCauchy cauchy(w, w);
+                    para.setProbabilityDistributions(cauchy, cauchy);
+                    const double qx = (2 * M_PI * order + offset) / length;
+                    const double expected = direct(qx, w, damping_length);
+                    const double found = para.evaluate(qInPlane(qx, 0));
+                    EXPECT_LT(std::fabs(found - expected), 1e-12 * std::max(1.0, expected))
+                        << "w " << w << ", damping length " << damping_length << ", peak " << order
+                        << ", offset " << offset << ": " << found << " against " << expected;
+                }
+}

@@ -1,11 +1,14 @@
 // A small form factor for the sample-model tests: a cylinder-like shape that registers "height"
 // and "radius" under the name "FormFactorCylinder" and counts its live instances, so that the
-// tests can check ownership (no leak, no double delete) without the real shapes.
+// tests can check ownership (no leak, no double delete) without the real shapes. Armed, its
+// clone() fails after a given number of clones, as a copy that runs out of memory would.
 #ifndef KORVANE_UNITTESTS_TESTSHAPES_H
 #define KORVANE_UNITTESTS_TESTSHAPES_H
 
 #include "Bin1DCVector.h"
 #include "IFormFactor.h"
+
+#include <new>
 
 namespace {
 
@@ -25,7 +28,15 @@ public:
         ++live();
     }
     ~TestCylinderShape() override { --live(); }
-    TestCylinderShape* clone() const override { return new TestCylinderShape(*this); }
+    TestCylinderShape* clone() const override
+    {
+        int& left = clonesBeforeFailure();
+        if (left == 0)
+            throw std::bad_alloc();
+        if (left > 0)
+            --left;
+        return new TestCylinderShape(*this);
+    }
     complex_t evaluate(const cvector_t&, const Bin1DCVector&, double, double) const override
     {
         return complex_t(m_height * m_radius, 0.0);
@@ -39,6 +50,12 @@ public:
     static int& live()
     {
         static int count = 0;
+        return count;
+    }
+    //! The clones that succeed before one throws std::bad_alloc; negative: none throws.
+    static int& clonesBeforeFailure()
+    {
+        static int count = -1;
         return count;
     }
     double m_height;

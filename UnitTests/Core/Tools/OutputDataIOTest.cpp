@@ -144,16 +144,50 @@ TEST_F(MapFiles, WriteReplacesAndLeavesNoPartialFile)
                  Exceptions::FormatErrorException);
 }
 
-TEST_F(MapFiles, MissingFileNamesThePath)
+// A map that cannot be opened is refused naming the path and what happened, as the system tells it.
+TEST_F(MapFiles, OpenFailuresNameThePathAndWhatHappened)
 {
-    const std::string missing = path("isgi_missing.ima.gz");
-    try {
-        delete OutputDataIOFactory::getOutputData(missing);
-        FAIL();
-    } catch (const Exceptions::FileNotIsOpenException& e) {
-        EXPECT_EQ("OutputDataIOFactory::getOutputData() -> Error! Can't open file '" + missing
-                      + "' for reading",
-                  e.what());
+    OutputData<double> map;
+    map.addAxis("x", 2, 0, 1);
+    writeBytes("plain.ima", OutputDataIOFactory::formatOutputData(map));
+    writeBytes("locked.ima", OutputDataIOFactory::formatOutputData(map));
+    ::chmod(path("locked.ima").c_str(), 0);
+    ASSERT_EQ(0, ::mkdir(path("dir.ima").c_str(), 0700));
+    const std::string read = "OutputDataIOFactory::getOutputData() -> Error! ";
+    const std::string write = "OutputDataIOFactory::writeOutputData() -> Error! ";
+    const struct {
+        bool reading;
+        std::string name;
+        std::string message;
+        bool needs_permission_checks;
+    } cases[] = {
+        {true, "missing.ima.gz",
+         "Can't open file '" + path("missing.ima.gz") + "' for reading: No such file or directory", false},
+        {true, "no/such/dir/a.ima",
+         "Can't open file '" + path("no/such/dir/a.ima") + "' for reading: No such file or directory "
+         "(the directory '" + path("no") + "' does not exist)", false},
+        {true, "plain.ima/a.ima",
+         "Can't open file '" + path("plain.ima/a.ima") + "' for reading: Not a directory", false},
+        {true, "dir.ima", "File '" + path("dir.ima") + "' is a directory", false},
+        {true, "locked.ima",
+         "Can't open file '" + path("locked.ima") + "' for reading: Permission denied", true},
+        {false, "no/such/dir/a.ima",
+         "Can't open file '" + path("no/such/dir/a.ima") + "' for writing: No such file or directory "
+         "(the directory '" + path("no") + "' does not exist)", false},
+        {false, "plain.ima/a.ima",
+         "Can't open file '" + path("plain.ima/a.ima") + "' for writing: Not a directory", false},
+        {false, "dir.ima", "Can't replace file '" + path("dir.ima") + "': Is a directory", false},
+    };
+    for (const auto& c : cases) {
+        if (c.needs_permission_checks && ::geteuid() == 0)
+            continue; // the superuser reads any file
+        const std::string message = messageOf([&] {
+            if (c.reading)
+                delete OutputDataIOFactory::getOutputData(path(c.name));
+            else
+                OutputDataIOFactory::writeOutputData(map, path(c.name));
+        });
+        EXPECT_EQ((c.reading ? read : write) + c.message, message);
     }
 }
 
@@ -278,6 +312,50 @@ INSTANTIATE_TEST_SUITE_P(
                 [](auto, const std::string& g) { return g + "junk"; }, "unexpected data", false},
         BadFile{"unknown_ending", "map.dat", [](const std::string& t, auto) { return t; },
                 "unknown ending", true}));
+
+// A fault is reported on its own line, counted from 1: on the first line, a middle one, and the
+// last one with or without its line end; in a compressed file the same.
+TEST_F(MapFiles, FaultsNameTheirLine)
+{
+    const std::string good = "# Korvane intensity map\nrank 1\naxis 2 x\n0 1\ndata 2\n5 6\nend\n";
+    const struct {
+        std::string text;
+        std::string fault; // "line <n>: <what>"
+    } cases[] = {
+        {"hello\nrank 1\n", "line 1: not an intensity map"},
+        {"# Korvane intensity map", "line 1: the file ends where 'rank' was expected"},
+        {replace(good, "rank 1", "rank x"), "line 2: the rank 'x' is not"},
+        {replace(good, "\n0 1\n", "\n0 one\n"), "line 4: value 1 of axis 'x' 'one' is not a number"},
+        {replace(good, "axis 2 x\n0 1", "axis 2 x\n\n\n0 one"), "line 6: value 1 of axis 'x' 'one'"},
+        {replace(good, "axis 2 x", "axis 2 x\naxis"), "line 4: value 0 of axis 'x' 'axis' is not a number"},
+        {replace(good, "5 6", "5 six"), "line 6: value 1 'six' is not a number"},
+        {replace(good, "\nend\n", "\nend"), ""}, // sound without the final line end
+        {replace(good, "\nend\n", "\nfin"), "line 7: more values than the 2"},
+        {replace(good, "\nend\n", "\nfin\n"), "line 7: more values than the 2"},
+        {replace(good, "5 6\nend\n", "5"), "line 6: the file ends where value 1 was expected"},
+        {replace(good, "5 6\nend\n", "5 6\n"), "line 6: the file ends where the end mark"},
+        {replace(good, "5 6\nend\n", "5 6\n\n\n"), "line 8: the file ends where the end mark"},
+        {good + "\nmore", "line 9: unexpected text 'more' after the end mark"},
+    };
+    for (const auto& c : cases)
+        for (const std::string name : {"map.ima", "map.ima.gz"}) {
+            const std::string file = path(name);
+            std::string bytes = c.text;
+            if (name == "map.ima.gz") {
+                writeBytes("z", c.text);
+                ASSERT_EQ(0, std::system(("gzip -c -n '" + path("z") + "' > '" + file + "'").c_str()));
+                bytes = readBytes(name);
+            }
+            writeBytes(name, bytes);
+            const std::string message =
+                messageOf([&] { delete OutputDataIOFactory::getOutputData(file); });
+            if (c.fault.empty())
+                EXPECT_EQ("", message) << c.text;
+            else
+                EXPECT_NE(std::string::npos, message.find("File '" + file + "', " + c.fault))
+                    << c.text << "\n" << message;
+        }
+}
 
 TEST_F(MapFiles, ConcatenatedGzipMembersAndCrlfLinesRead)
 {

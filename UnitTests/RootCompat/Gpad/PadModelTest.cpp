@@ -239,6 +239,22 @@ TEST_F(PadModel, FrameRangeIsKnownAfterUpdate)
     delete h;
 }
 
+// A histogram with an automatic range (lower limit not below the upper one) gets its frame from
+// the range its buffered entries give its axis, also when nothing has read it before the paint.
+TEST_F(PadModel, AutomaticRangeFrameFollowsTheBufferedEntries)
+{
+    TCanvas c("auto", "auto", 800, 600);
+    auto* h = new TH1D("automatic", "automatic", 1, 0, 0);
+    h->Fill(0.5, 3);
+    h->Draw();
+    c.Update();
+    EXPECT_LT(h->GetXaxis()->GetXmin(), 0.5);
+    EXPECT_GT(h->GetXaxis()->GetXmax(), 0.5);
+    EXPECT_DOUBLE_EQ(c.GetUxmin(), h->GetXaxis()->GetXmin());
+    EXPECT_DOUBLE_EQ(c.GetUxmax(), h->GetXaxis()->GetXmax());
+    delete h;
+}
+
 TEST_F(PadModel, DrawingWithoutACanvasMakesTheDefaultOne)
 {
     ASSERT_EQ(gPad, nullptr);

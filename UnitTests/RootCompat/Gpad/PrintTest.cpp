@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <ostream>
 
 #include <cairo.h>
@@ -161,6 +163,91 @@ TEST_F(Printing, LogScaleLeavesEmptyCellsBlank)
     Png image(png);
     EXPECT_EQ(image.At(80, 420), 0xffffffu) << "a zero cell in the lower left corner";
     EXPECT_NE(image.At(300, 420), 0xffffffu);
+}
+
+// Histograms that reach to or below 0 on a log scale: a bin across 0 shows its positive part, and
+// an axis or a map that a log scale cannot show at all is named in a warning.
+struct LogScaleCase {
+    const char* what;
+    std::function<std::unique_ptr<TH1>()> make;
+    bool logx, logy, logz;
+    std::string warning; // empty: no warning
+};
+
+void PrintTo(const LogScaleCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class LogScaleOfNonPositive : public Printing, public ::testing::WithParamInterface<LogScaleCase> {
+};
+
+TEST_P(LogScaleOfNonPositive, DrawsThePositivePartOrSaysWhyNothingShows)
+{
+    const LogScaleCase& c = GetParam();
+    TCanvas canvas("log", "log", 640, 480);
+    canvas.SetLogx(c.logx);
+    canvas.SetLogy(c.logy);
+    canvas.SetLogz(c.logz);
+    std::unique_ptr<TH1> h = c.make();
+    h->DrawCopy(h->GetDimension() == 2 ? "COLZ" : "");
+    const std::string png = Path("log.png");
+    ::testing::internal::CaptureStderr();
+    canvas.Print(png.c_str());
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    if (c.warning.empty()) {
+        EXPECT_EQ(printed.find("Warning"), std::string::npos) << printed;
+    } else {
+        EXPECT_NE(printed.find("Warning in <THistPainter::Paint>: " + c.warning), std::string::npos) << printed;
+    }
+}
+
+std::unique_ptr<TH1> OneBin(double low, double high)
+{
+    std::unique_ptr<TH1> h(new TH1D("h", "h", 1, low, high));
+    h->Fill(0.5 * (low + high), 5); // weighted: drawn with error bars
+    h->SetMinimum(0);
+    h->SetMaximum(10);
+    return h;
+}
+
+std::unique_ptr<TH1> Map(double ylow, double yhigh, double value)
+{
+    std::unique_ptr<TH1> h(new TH2D("h", "h", 2, 0, 1, 1, ylow, yhigh));
+    for (int i = 1; i <= 2; ++i)
+        h->SetBinContent(i, 1, value);
+    return h;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LogScaleOfNonPositive,
+    ::testing::Values(
+        LogScaleCase{"bin_across_zero", [] { return OneBin(-0.05, 0.05); }, true, false, false, ""},
+        LogScaleCase{"x_axis_below_zero", [] { return OneBin(-2, -1); }, true, false, false,
+                     "the x axis of h runs from -2 to -1, below or at 0: a logarithmic scale cannot show it and "
+                     "shows 0.001 to 1 instead"},
+        LogScaleCase{"map_y_axis_up_to_zero", [] { return Map(-1, 0, 3); }, false, true, false,
+                     "the y axis of h runs from -1 to 0, below or at 0"},
+        LogScaleCase{"map_without_positive_values", [] { return Map(0, 1, -1); }, false, false, true,
+                     "no value of h lies above 0 (the largest is -1): a logarithmic z scale shows nothing"}));
+
+// The error bar of a bin that reaches across 0 is drawn over the bin's positive part on a log x
+// scale (its centre, 0, has no place there).
+TEST_F(Printing, BinAcrossZeroShowsOnALogScale)
+{
+    TCanvas c("across", "across", 640, 480);
+    c.SetLogx();
+    OneBin(-0.05, 0.05)->DrawCopy("");
+    const std::string png = Path("across.png");
+    gErrorIgnoreLevel = kWarning;
+    c.Print(png.c_str());
+    gErrorIgnoreLevel = kUnset;
+    Png image(png);
+    // The frame spans 10 % to 90 % of the canvas; the value 5 lies half-way up between 0 and 10.
+    bool bar = false;
+    for (int y = 236; y <= 244; ++y)
+        bar = bar || image.At(200, y) != 0xffffffu;
+    EXPECT_TRUE(bar) << "no horizontal bar at the bin's value";
 }
 
 struct FormatCase {
