@@ -16,6 +16,7 @@
 #include "OutputData.h"
 #include "SafePointerVector.h"
 
+#include <memory>
 #include <vector>
 
 class Detector : public IParameterized {
@@ -46,7 +47,7 @@ public:
 
     //! Takes the resolution function over (null: none); the previous one is deleted.
     void setDetectorResolutionFunction(IResolutionFunction2D* p_resolution_function);
-    const IResolutionFunction2D* getDetectorResolutionFunction() const { return mp_resolution; }
+    const IResolutionFunction2D* getDetectorResolutionFunction() const { return mp_resolution.get(); }
     //! Spreads a map of this detector's shape (values[i_phi * n_alpha + i_alpha]) with the
     //! resolution function; nothing happens without one.
     void applyDetectorResolution(std::vector<double>& values) const;
@@ -69,7 +70,7 @@ public:
 private:
     SafePointerVector<IAxis> m_axes;      //!< phi_f, then alpha_f
     bool m_isgisaxs_style;                //!< true: evaluate at the grid points
-    IResolutionFunction2D* mp_resolution; //!< owned, may be null
+    std::unique_ptr<IResolutionFunction2D> mp_resolution; //!< may be null
 };
 
 #endif // KORVANE_DETECTOR_H

@@ -13,7 +13,7 @@
 #include <memory>
 #include <sstream>
 
-Detector::Detector() : IParameterized("Detector"), m_isgisaxs_style(false), mp_resolution(nullptr)
+Detector::Detector() : IParameterized("Detector"), m_isgisaxs_style(false)
 {
 }
 
@@ -26,21 +26,17 @@ Detector::Detector(const Detector& other)
 Detector& Detector::operator=(const Detector& other)
 {
     if (this != &other) {
-        IResolutionFunction2D* p_resolution =
-            other.mp_resolution ? other.mp_resolution->clone() : nullptr;
+        std::unique_ptr<IResolutionFunction2D> p_resolution(
+            other.mp_resolution ? other.mp_resolution->clone() : nullptr);
         IParameterized::operator=(other);
         m_axes = other.m_axes;
         m_isgisaxs_style = other.m_isgisaxs_style;
-        delete mp_resolution;
-        mp_resolution = p_resolution;
+        mp_resolution = std::move(p_resolution);
     }
     return *this;
 }
 
-Detector::~Detector()
-{
-    delete mp_resolution;
-}
+Detector::~Detector() = default;
 
 void Detector::setDetectorParameters(size_t n_phi, double phi_min, double phi_max, size_t n_alpha,
                                      double alpha_min, double alpha_max, bool isgisaxs_style)
@@ -123,10 +119,8 @@ std::vector<double> Detector::getAxisValues(size_t index) const
 
 void Detector::setDetectorResolutionFunction(IResolutionFunction2D* p_resolution_function)
 {
-    if (p_resolution_function == mp_resolution)
-        return;
-    delete mp_resolution;
-    mp_resolution = p_resolution_function;
+    if (p_resolution_function != mp_resolution.get())
+        mp_resolution.reset(p_resolution_function);
 }
 
 void Detector::applyDetectorResolution(std::vector<double>& values) const

@@ -8,6 +8,7 @@
 #include <gsl/gsl_integration.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 namespace GaussLegendre {
@@ -22,7 +23,8 @@ const std::size_t n_rules = sizeof(rule_sizes) / sizeof(rule_sizes[0]);
 
 Rule makeRule(std::size_t n)
 {
-    gsl_integration_glfixed_table* table = gsl_integration_glfixed_table_alloc(n);
+    const std::unique_ptr<gsl_integration_glfixed_table, void (*)(gsl_integration_glfixed_table*)>
+        table(gsl_integration_glfixed_table_alloc(n), &gsl_integration_glfixed_table_free);
     if (!table)
         throw Exceptions::RuntimeErrorException(
             "GaussLegendre: GSL could not build the rule of " + std::to_string(n) + " points");
@@ -30,9 +32,8 @@ Rule makeRule(std::size_t n)
     rule.points = n;
     for (std::size_t i = 0; i < n; ++i) {
         double x = 0.0, w = 0.0;
-        const int status = gsl_integration_glfixed_point(-1.0, 1.0, i, &x, &w, table);
+        const int status = gsl_integration_glfixed_point(-1.0, 1.0, i, &x, &w, table.get());
         if (status != GSL_SUCCESS) {
-            gsl_integration_glfixed_table_free(table);
             throw Exceptions::RuntimeErrorException(
                 "GaussLegendre: GSL error '" + std::string(gsl_strerror(status))
                 + "' for node " + std::to_string(i) + " of " + std::to_string(n));
@@ -44,7 +45,6 @@ Rule makeRule(std::size_t n)
             rule.w.push_back(w);
         }
     }
-    gsl_integration_glfixed_table_free(table);
     return rule;
 }
 

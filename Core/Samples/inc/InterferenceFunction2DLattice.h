@@ -14,6 +14,8 @@
 #include "FTDistributions.h"
 #include "IInterferenceFunction.h"
 
+#include <memory>
+
 //! The record of a two-dimensional lattice: two lengths (nm), the angle between the lattice
 //! vectors and the orientation of the first (rad), two domain sizes (nm, kept with the record;
 //! the peak shape comes from the decay) and two decay lengths (nm) of the default Cauchy decay
@@ -50,7 +52,7 @@ public:
     virtual double getParticleDensity() const;
 
     Lattice2DIFParameters getLatticeParameters() const { return m_lattice_params; }
-    const IFTDistribution2D* getProbabilityDistribution() const { return mp_pdf; }
+    const IFTDistribution2D* getProbabilityDistribution() const { return mp_pdf.get(); }
 
     virtual void print(std::ostream& ostr) const;
 
@@ -63,7 +65,7 @@ private:
     bool valuesAreValid() const;
 
     Lattice2DIFParameters m_lattice_params;
-    IFTDistribution2D* mp_pdf; //!< owned, null: Cauchy of the record's decay lengths
+    std::unique_ptr<IFTDistribution2D> mp_pdf; //!< null: Cauchy of the record's decay lengths
 };
 
 #endif // KORVANE_INTERFERENCEFUNCTION2DLATTICE_H

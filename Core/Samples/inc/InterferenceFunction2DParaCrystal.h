@@ -16,6 +16,8 @@
 #include "FTDistributions.h"
 #include "IInterferenceFunction.h"
 
+#include <memory>
+
 class InterferenceFunction2DParaCrystal : public IInterferenceFunction {
 public:
     //! Lengths not positive, or angles or damping length not finite, or a negative damping
@@ -70,7 +72,7 @@ private:
     double m_alpha_lattice;
     double m_xi;
     double m_damping_length;
-    IFTDistribution2D* mp_pdfs[2]; //!< owned, may be null
+    std::unique_ptr<IFTDistribution2D> mp_pdfs[2]; //!< may be null
 };
 
 #endif // KORVANE_INTERFERENCEFUNCTION2DPARACRYSTAL_H

@@ -156,7 +156,7 @@ double cauchyLatticeSum(const DecayMetric& Q, Vec2 g1, Vec2 g2, const Vec2& q)
 } // namespace
 
 InterferenceFunction2DLattice::InterferenceFunction2DLattice(const Lattice2DIFParameters& lattice_params)
-    : m_lattice_params(lattice_params), mp_pdf(nullptr)
+    : m_lattice_params(lattice_params)
 {
     setName("InterferenceFunction2DLattice");
     checkValues();
@@ -170,10 +170,7 @@ InterferenceFunction2DLattice::InterferenceFunction2DLattice(const InterferenceF
     init_parameters();
 }
 
-InterferenceFunction2DLattice::~InterferenceFunction2DLattice()
-{
-    delete mp_pdf;
-}
+InterferenceFunction2DLattice::~InterferenceFunction2DLattice() = default;
 
 InterferenceFunction2DLattice* InterferenceFunction2DLattice::clone() const
 {
@@ -234,9 +231,7 @@ void InterferenceFunction2DLattice::checkValues() const
 
 void InterferenceFunction2DLattice::setProbabilityDistribution(const IFTDistribution2D& pdf)
 {
-    IFTDistribution2D* p_new = pdf.clone();
-    delete mp_pdf;
-    mp_pdf = p_new;
+    mp_pdf.reset(pdf.clone());
 }
 
 double InterferenceFunction2DLattice::getParticleDensity() const
@@ -254,7 +249,7 @@ double InterferenceFunction2DLattice::evaluate(const cvector_t& q) const
 
     // The decay: its transform, its frame and its two lengths. Without a distribution the
     // record's decay lengths give a Cauchy decay along the lattice's orientation.
-    const FTDistribution2DCauchy* cauchy = dynamic_cast<const FTDistribution2DCauchy*>(mp_pdf);
+    const FTDistribution2DCauchy* cauchy = dynamic_cast<const FTDistribution2DCauchy*>(mp_pdf.get());
     double l1 = 0.0, l2 = 0.0, gamma = 0.0, integral = 0.0;
     if (!mp_pdf) {
         l1 = p.m_corr_length_1;

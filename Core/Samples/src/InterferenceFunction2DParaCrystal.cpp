@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <ostream>
 #include <sstream>
 
@@ -18,8 +19,6 @@ InterferenceFunction2DParaCrystal::InterferenceFunction2DParaCrystal(double leng
     setName("InterferenceFunction2DParaCrystal");
     m_lattice_lengths[0] = length_1;
     m_lattice_lengths[1] = length_2;
-    mp_pdfs[0] = nullptr;
-    mp_pdfs[1] = nullptr;
     checkValues();
     init_parameters();
 }
@@ -32,24 +31,12 @@ InterferenceFunction2DParaCrystal::InterferenceFunction2DParaCrystal(
 {
     for (size_t i = 0; i < 2; ++i) {
         m_lattice_lengths[i] = other.m_lattice_lengths[i];
-        mp_pdfs[i] = nullptr;
-    }
-    try {
-        for (size_t i = 0; i < 2; ++i)
-            mp_pdfs[i] = other.mp_pdfs[i] ? other.mp_pdfs[i]->clone() : nullptr;
-    } catch (...) {
-        delete mp_pdfs[0];
-        delete mp_pdfs[1];
-        throw;
+        mp_pdfs[i].reset(other.mp_pdfs[i] ? other.mp_pdfs[i]->clone() : nullptr);
     }
     init_parameters();
 }
 
-InterferenceFunction2DParaCrystal::~InterferenceFunction2DParaCrystal()
-{
-    delete mp_pdfs[0];
-    delete mp_pdfs[1];
-}
+InterferenceFunction2DParaCrystal::~InterferenceFunction2DParaCrystal() = default;
 
 InterferenceFunction2DParaCrystal* InterferenceFunction2DParaCrystal::clone() const
 {
@@ -60,15 +47,10 @@ InterferenceFunction2DParaCrystal*
 InterferenceFunction2DParaCrystal::createHexagonal(double peak_distance, double damping_length,
                                                    double domain_size_1, double domain_size_2)
 {
-    InterferenceFunction2DParaCrystal* result = new InterferenceFunction2DParaCrystal(
-        peak_distance, peak_distance, 2.0 * M_PI / 3.0, 0.0, damping_length);
-    try {
-        result->setDomainSizes(domain_size_1, domain_size_2);
-    } catch (...) {
-        delete result;
-        throw;
-    }
-    return result;
+    std::unique_ptr<InterferenceFunction2DParaCrystal> result(new InterferenceFunction2DParaCrystal(
+        peak_distance, peak_distance, 2.0 * M_PI / 3.0, 0.0, damping_length));
+    result->setDomainSizes(domain_size_1, domain_size_2);
+    return result.release();
 }
 
 void InterferenceFunction2DParaCrystal::init_parameters()
@@ -121,18 +103,10 @@ void InterferenceFunction2DParaCrystal::checkValues() const
 void InterferenceFunction2DParaCrystal::setProbabilityDistributions(const IFTDistribution2D& pdf_1,
                                                                     const IFTDistribution2D& pdf_2)
 {
-    IFTDistribution2D* p_new_1 = pdf_1.clone();
-    IFTDistribution2D* p_new_2 = nullptr;
-    try {
-        p_new_2 = pdf_2.clone();
-    } catch (...) {
-        delete p_new_1;
-        throw;
-    }
-    delete mp_pdfs[0];
-    delete mp_pdfs[1];
-    mp_pdfs[0] = p_new_1;
-    mp_pdfs[1] = p_new_2;
+    std::unique_ptr<IFTDistribution2D> p_new_1(pdf_1.clone());
+    std::unique_ptr<IFTDistribution2D> p_new_2(pdf_2.clone());
+    mp_pdfs[0] = std::move(p_new_1);
+    mp_pdfs[1] = std::move(p_new_2);
 }
 
 void InterferenceFunction2DParaCrystal::setDomainSizes(double size_1, double size_2)
@@ -155,7 +129,7 @@ const IFTDistribution2D* InterferenceFunction2DParaCrystal::getProbabilityDistri
         throw Exceptions::OutOfBoundsException(
             "InterferenceFunction2DParaCrystal::getProbabilityDistribution() -> Error! Index " +
             std::to_string(i) + " is out of range (0 or 1).");
-    return mp_pdfs[i];
+    return mp_pdfs[i].get();
 }
 
 double InterferenceFunction2DParaCrystal::interference1D(size_t i, double qx, double qy) const

@@ -6,6 +6,7 @@
 #include "Exceptions.h"
 
 #include <cmath>
+#include <memory>
 #include <ostream>
 #include <sstream>
 
@@ -13,17 +14,17 @@ ParameterPool::~ParameterPool() {}
 
 ParameterPool* ParameterPool::clone() const
 {
-    ParameterPool* result = new ParameterPool();
+    std::unique_ptr<ParameterPool> result(new ParameterPool());
     result->m_map = m_map;
-    return result;
+    return result.release();
 }
 
 ParameterPool* ParameterPool::cloneWithPrefix(const std::string& prefix) const
 {
-    ParameterPool* result = new ParameterPool();
+    std::unique_ptr<ParameterPool> result(new ParameterPool());
     for (const auto& entry : m_map)
         result->addParameter(prefix + entry.first, entry.second);
-    return result;
+    return result.release();
 }
 
 void ParameterPool::registerParameter(const std::string& name, double* parpointer,
