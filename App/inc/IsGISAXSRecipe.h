@@ -73,22 +73,38 @@ bool analyseSingleResult(OutputData<double>* p_result, const std::string& refere
 bool compareFiles(const std::string& directory, const std::string& reference_file,
                   const std::string& result_file);
 
+//! The list comparison of one row, for analyseRows: compareFiles, except that a row whose files
+//! cannot be read or compared fails and adds the reason, naming both files, to the failures.
+bool compareRow(const std::string& directory, const std::string& reference_file,
+                const std::string& result_file, std::vector<std::string>& failures);
+
+//! Throws Exceptions::RuntimeErrorException "<where> -> Error! " with the failures of a list of
+//! `total` comparisons, one a line after "<k> of <total> comparisons failed, <the_others>:"
+//! (a single comparison: its failure alone); does nothing when there is none.
+void throwComparisonFailures(const std::string& where, const std::vector<std::string>& failures,
+                             size_t total, const std::string& the_others);
+
 //! The list comparison over rows with the fields reference_file, result_file and description:
 //! every row's result file against its reference file in the directory. With row_report, each
 //! row prints its description and the status so far. Then the closing line "<name>
-//! <description> [OK]" or "[FAILED]".
+//! <description> [OK]" or "[FAILED]". A row whose files cannot be read or compared fails without
+//! stopping the others; after the closing line such failures are thrown together, each naming
+//! both of its files.
 template <class Row> bool analyseRows(const std::vector<Row>& rows, const std::string& directory,
                                       const std::string& name, const std::string& description,
                                       bool row_report)
 {
     bool status = true;
+    std::vector<std::string> failures;
     for (const Row& row : rows) {
-        if (!compareFiles(directory, row.reference_file, row.result_file))
+        if (!compareRow(directory, row.reference_file, row.result_file, failures))
             status = false;
         if (row_report)
             printLine(row.description + " " + verdict(status));
     }
     printLine(name + " " + description + " " + verdict(status));
+    throwComparisonFailures("FunctionalTests::Recipe::analyseRows()", failures, rows.size(),
+                            "the others are compared");
     return status;
 }
 

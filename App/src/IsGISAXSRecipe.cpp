@@ -91,19 +91,9 @@ bool analyseSingleResult(OutputData<double>* p_result, const std::string& refere
     return passed;
 }
 
-bool compareFiles(const std::string& directory, const std::string& reference_file,
-                  const std::string& result_file)
-{
-    std::unique_ptr<OutputData<double>> p_reference(
-        OutputDataIOFactory::getOutputData(directory + reference_file));
-    std::unique_ptr<OutputData<double>> p_result(
-        OutputDataIOFactory::getOutputData(directory + result_file));
-    return compareInPlace(*p_result, *p_reference);
-}
-
 namespace {
 
-//! The message of whatever a reading or drawing step threw.
+//! The message of whatever a reading, comparing or drawing step threw.
 template <class Step> bool runStep(Step step, std::string& reason)
 {
     try {
@@ -118,7 +108,75 @@ template <class Step> bool runStep(Step step, std::string& reason)
     return false;
 }
 
+//! Reads both maps of a comparison; false with the reasons, joined, when either cannot be read.
+//! The result is read even without a reference, so that both damaged files are named.
+bool readPair(const std::string& reference_path, const std::string& result_path,
+              std::unique_ptr<OutputData<double>>& p_reference,
+              std::unique_ptr<OutputData<double>>& p_result, std::string& reason)
+{
+    std::string reference_reason, result_reason;
+    const bool reference_read = runStep(
+        [&] { p_reference.reset(OutputDataIOFactory::getOutputData(reference_path)); },
+        reference_reason);
+    const bool result_read = runStep(
+        [&] { p_result.reset(OutputDataIOFactory::getOutputData(result_path)); }, result_reason);
+    reason = reference_reason;
+    if (!result_reason.empty())
+        reason += (reason.empty() ? "" : "; ") + result_reason;
+    return reference_read && result_read;
+}
+
+std::string describePair(const std::string& what, const std::string& reference_path,
+                         const std::string& result_path)
+{
+    return what + " of the result " + result_path + " with the reference " + reference_path;
+}
+
 } // namespace
+
+void throwComparisonFailures(const std::string& where, const std::vector<std::string>& failures,
+                             size_t total, const std::string& the_others)
+{
+    if (failures.empty())
+        return;
+    std::ostringstream message;
+    message << where << " -> Error! ";
+    if (total == 1) {
+        message << failures[0];
+    } else {
+        message << failures.size() << " of " << total << " comparisons failed, " << the_others
+                << ":";
+        for (const std::string& failure : failures)
+            message << "\n  " << failure;
+    }
+    throw Exceptions::RuntimeErrorException(message.str());
+}
+
+bool compareRow(const std::string& directory, const std::string& reference_file,
+                const std::string& result_file, std::vector<std::string>& failures)
+{
+    std::unique_ptr<OutputData<double>> p_reference, p_result;
+    std::string reason;
+    bool passed = false;
+    if (readPair(directory + reference_file, directory + result_file, p_reference, p_result,
+                 reason))
+        runStep([&] { passed = compareInPlace(*p_result, *p_reference); }, reason);
+    if (!reason.empty())
+        failures.push_back(describePair("the comparison", directory + reference_file,
+                                        directory + result_file)
+                           + " failed: " + reason);
+    return passed;
+}
+
+bool compareFiles(const std::string& directory, const std::string& reference_file,
+                  const std::string& result_file)
+{
+    std::unique_ptr<OutputData<double>> p_reference(
+        OutputDataIOFactory::getOutputData(directory + reference_file));
+    std::unique_ptr<OutputData<double>> p_result(
+        OutputDataIOFactory::getOutputData(directory + result_file));
+    return compareInPlace(*p_result, *p_reference);
+}
 
 void drawComparisonsOfFiles(const std::vector<FileComparison>& comparisons,
                             bool print_canvas_names)
@@ -126,15 +184,8 @@ void drawComparisonsOfFiles(const std::vector<FileComparison>& comparisons,
     std::vector<std::string> failures;
     for (const FileComparison& c : comparisons) {
         std::unique_ptr<OutputData<double>> p_reference, p_result;
-        std::string reference_reason, result_reason, reason;
-        const bool reference_read = runStep(
-            [&] { p_reference.reset(OutputDataIOFactory::getOutputData(c.reference_path)); },
-            reference_reason);
-        // The result is read even without a reference, so that both damaged files are named.
-        const bool result_read = runStep(
-            [&] { p_result.reset(OutputDataIOFactory::getOutputData(c.result_path)); },
-            result_reason);
-        if (reference_read && result_read) {
+        std::string reason;
+        if (readPair(c.reference_path, c.result_path, p_reference, p_result, reason)) {
             if (print_canvas_names)
                 printLine(c.canvas_name);
             runStep(
@@ -143,29 +194,14 @@ void drawComparisonsOfFiles(const std::vector<FileComparison>& comparisons,
                         *p_result, *p_reference, c.canvas_name, c.canvas_title, 1, -1, 1e-4);
                 },
                 reason);
-        } else {
-            reason = reference_reason;
-            if (!result_reason.empty())
-                reason += (reason.empty() ? "" : "; ") + result_reason;
         }
         if (!reason.empty())
-            failures.push_back("the comparison '" + c.canvas_name + "' of the result "
-                               + c.result_path + " with the reference " + c.reference_path
+            failures.push_back(describePair("the comparison '" + c.canvas_name + "'",
+                                            c.reference_path, c.result_path)
                                + " is not drawn: " + reason);
     }
-    if (failures.empty())
-        return;
-    std::ostringstream message;
-    message << "FunctionalTests::Recipe::drawComparisonsOfFiles() -> Error! ";
-    if (comparisons.size() == 1) {
-        message << failures[0];
-    } else {
-        message << failures.size() << " of " << comparisons.size()
-                << " comparisons failed, the others are drawn:";
-        for (const std::string& failure : failures)
-            message << "\n  " << failure;
-    }
-    throw Exceptions::RuntimeErrorException(message.str());
+    throwComparisonFailures("FunctionalTests::Recipe::drawComparisonsOfFiles()", failures,
+                            comparisons.size(), "the others are drawn");
 }
 
 void drawComparisonOfFiles(const std::string& reference_path, const std::string& result_path,

@@ -436,6 +436,40 @@ TEST(RecipeAnalyseResultsTest, RowReportKeepsFailedAfterTheFirstFailingRow)
               "IsGISAXS06 2D lattice with different disorder [FAILED]\n");
 }
 
+// A row whose reference cannot be read fails without stopping the rows after it; the error, naming
+// both files, comes after the closing line.
+TEST(RecipeAnalyseResultsTest, UnreadableRowFailsAndTheOtherRowsAreStillCompared)
+{
+    ExampleHome home;
+    const std::string rel = "Tests/FunctionalTests/TestCore/IsGISAXS06/";
+    for (const char* stem : {"lattice", "centered", "rotated", "variants"}) {
+        if (std::string(stem) != "centered")
+            home.writeSmallMap(rel + "isgisaxs06_reference_" + stem + ".ima.gz", 2, 2, 1.0);
+        home.writeSmallMap(rel + "this_" + stem + ".ima", 2, 2, 1.0);
+    }
+    FunctionalTests::IsGISAXS06 recipe;
+    testing::internal::CaptureStdout();
+    std::string message;
+    try {
+        recipe.analyseResults();
+    } catch (const Exceptions::RuntimeErrorException& ex) {
+        message = ex.what();
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Cylinder 2D lattice [OK]\n"
+              "Cylinder 2D lattice centered [FAILED]\n"
+              "Cylinder 2D lattice rotated [FAILED]\n"
+              "Cylinder 2D lattice variants [FAILED]\n"
+              "IsGISAXS06 2D lattice with different disorder [FAILED]\n");
+    const std::string dir = home.path() + rel;
+    EXPECT_NE(message.find("1 of 4 comparisons failed, the others are compared:\n  the "
+                           "comparison of the result "
+                           + dir + "this_centered.ima with the reference " + dir
+                           + "isgisaxs06_reference_centered.ima.gz failed: "),
+              std::string::npos)
+        << message;
+}
+
 // The single form against the reference in the recipe's directory; it needs a result.
 TEST(RecipeAnalyseResultsTest, SingleFormNeedsARunAndComparesInPlace)
 {

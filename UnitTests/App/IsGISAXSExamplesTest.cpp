@@ -10,6 +10,7 @@
 #include "SampleFactory.h"
 #include "Simulation.h"
 
+#include <gsl/gsl_errno.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -89,10 +90,15 @@ TEST_P(IsGISAXSExampleRunTest, WritesSoundMapsEqualToTheirCatalogueTwins)
     ASSERT_TRUE(p_test);
     EXPECT_EQ(p_test->getName(), c.test_name);
 
+    // GSL's error handler is the process's: no example may switch it for the later ones.
+    gsl_error_handler_t* handler = gsl_set_error_handler(nullptr);
+    gsl_set_error_handler(handler);
     testing::internal::CaptureStdout();
     p_test->initialise(nullptr);
     p_test->execute();
     const std::string printed = testing::internal::GetCapturedStdout();
+    gsl_error_handler_t* handler_after = gsl_set_error_handler(handler);
+    EXPECT_EQ(handler_after, handler) << "the example switched GSL's error handler";
     if (!c.printed.empty()) {
         EXPECT_NE(printed.find(c.printed), std::string::npos) << printed;
     }

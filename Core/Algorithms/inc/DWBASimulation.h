@@ -13,6 +13,7 @@
 #include "SampleTypes.h"
 #include "SimulationParameters.h"
 
+#include <functional>
 #include <vector>
 
 //! What a distorted-wave calculation needs of the beam and the detector.
@@ -23,6 +24,20 @@ struct DWBASimulationContext {
     kvector_t k_i;                    //!< vacuum incoming wave vector (nm^-1)
     std::vector<double> alpha_f;      //!< the detector's exit angles, in axis order (rad)
     SimulationParameters sim_params;  //!< the approximations
+    //! Runs body(i) for every i in [0, n) on the run's threads (the bodies must be independent
+    //! of each other; the first exception is rethrown once all have stopped); empty: the
+    //! calculation runs them one after another (see forEach).
+    std::function<void(size_t n, const std::function<void(size_t)>& body)> for_each;
+
+    //! Runs body(i) for every i in [0, n), through for_each when it is set.
+    void forEach(size_t n, const std::function<void(size_t)>& body) const
+    {
+        if (for_each)
+            for_each(n, body);
+        else
+            for (size_t i = 0; i < n; ++i)
+                body(i);
+    }
 };
 
 //! One detector cell.

@@ -58,7 +58,7 @@ private:
     complex_t layerKz(const cvector_t& k) const;
     void initFormFactors(const ParticleDecoration& decoration, const SimulationParameters& params);
     //! Fills m_separable and m_row_factors; after the form factors and the weights.
-    void initRowFactors();
+    void initRowFactors(const DWBASimulationContext& context);
     //! Throws when a particle origin at this depth lies outside the layer (names depth and layer).
     void checkDepthInLayer(double depth) const;
 

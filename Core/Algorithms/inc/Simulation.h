@@ -29,6 +29,7 @@
 #include "SimulationParameters.h"
 
 #include <memory>
+#include <vector>
 
 class DWBASimulation;
 class IResolutionFunction2D;
@@ -138,6 +139,9 @@ private:
     bool m_normalizable;                 //!< the map is a run's, not yet normalized
     double m_run_alpha_i;                //!< alpha_i of the run that made the map
     bool m_run_point_cells;              //!< the run evaluated every cell at its grid point
+    //! The run's working buffers, kept from run to run: a map allocates nothing of its size (a
+    //! large block given back to the system and taken again costs page faults on every run).
+    std::vector<double> m_cell_values, m_cells_in_row_order;
 };
 
 #endif // KORVANE_SIMULATION_H

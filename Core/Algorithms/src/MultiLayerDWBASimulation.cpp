@@ -171,34 +171,36 @@ void LayerDWBASimulation::init(const DWBASimulationContext& context)
     const double k = std::sqrt(m_k2);
     const bool born = m_stack.size() < 2 || context.sim_params.me_framework == SimulationParameters::BA;
     m_out.assign(context.alpha_f.size(), FresnelCoeff());
+    // No reflections (born): the plane waves of the layer itself, with unit amplitude.
+    auto plain = [this](double kz_vacuum) {
+        FresnelCoeff c{};
+        c.kz = m_stack.kz(m_layer_index, m_k2, kz_vacuum * kz_vacuum);
+        c.T = 1.0;
+        return c;
+    };
     if (born) {
-        // No reflections: the plane waves of the layer itself, with unit amplitude.
-        auto plain = [this](double kz_vacuum) {
-            FresnelCoeff c{};
-            c.kz = m_stack.kz(m_layer_index, m_k2, kz_vacuum * kz_vacuum);
-            c.T = 1.0;
-            return c;
-        };
         m_in = plain(context.k_i.z);
-        for (size_t a = 0; a < context.alpha_f.size(); ++a)
-            m_out[a] = plain(k * std::sin(context.alpha_f[a]));
     } else {
         std::vector<FresnelCoeff> coeff;
         m_stack.computeCoefficients(m_k2, context.k_i.z, coeff);
         m_in = coeff[m_layer_index];
-        for (size_t a = 0; a < context.alpha_f.size(); ++a) {
-            m_stack.computeCoefficients(m_k2, k * std::sin(context.alpha_f[a]), coeff);
-            m_out[a] = coeff[m_layer_index];
-        }
     }
-
+    // every detector row on its own (on the run's threads)
     m_weights.resize(m_out.size());
     m_born_row.resize(m_out.size());
-    for (size_t a = 0; a < m_out.size(); ++a) {
+    context.forEach(m_out.size(), [&](size_t a) {
+        const double kz_vacuum = k * std::sin(context.alpha_f[a]);
+        if (born) {
+            m_out[a] = plain(kz_vacuum);
+        } else {
+            thread_local std::vector<FresnelCoeff> coeff;
+            m_stack.computeCoefficients(m_k2, kz_vacuum, coeff);
+            m_out[a] = coeff[m_layer_index];
+        }
         m_weights[a] = {m_in.T * m_out[a].T, m_in.R * m_out[a].T, m_in.T * m_out[a].R, m_in.R * m_out[a].R};
         const std::array<complex_t, 4>& w = m_weights[a];
         m_born_row[a] = w[1] == 0.0 && w[2] == 0.0 && w[3] == 0.0;
-    }
+    });
 
     mp_strategy.reset();
     m_infos.clear();
@@ -210,25 +212,32 @@ void LayerDWBASimulation::init(const DWBASimulationContext& context)
         ifs.push_back(decoration->getInterferenceFunction(i)->clone());
     mp_strategy.reset(createStrategy(context.sim_params));
     mp_strategy->init(m_infos, ifs);
-    initRowFactors();
+    initRowFactors(context);
 }
 
-void LayerDWBASimulation::initRowFactors()
+void LayerDWBASimulation::initRowFactors(const DWBASimulationContext& context)
 {
     // For a separable form factor at a cell of one point, the amplitude is
     // P(q_par) sum_m w_m V(q_z^m) exp(-i q_z^m d): the sum depends on the row alone.
     const size_t n_rows = m_out.size();
     m_separable.assign(m_infos.size(), 0);
     m_row_factors.assign(m_infos.size() * n_rows, complex_t(0.0));
-    for (size_t j = 0; j < m_infos.size(); ++j) {
-        const IFormFactor& ff = *m_infos[j]->mp_ff;
-        if (!ff.isSeparable())
-            continue;
-        m_separable[j] = 1;
-        const double depth = m_infos[j]->m_depth;
-        for (size_t a = 0; a < n_rows; ++a) {
-            if (m_born_row[a])
-                continue; // the single channel takes the general path
+    bool any_separable = false;
+    for (size_t j = 0; j < m_infos.size(); ++j)
+        if (m_infos[j]->mp_ff->isSeparable()) {
+            m_separable[j] = 1;
+            any_separable = true;
+        }
+    if (!any_separable)
+        return;
+    context.forEach(n_rows, [&](size_t a) {
+        if (m_born_row[a])
+            return; // the single channel takes the general path
+        for (size_t j = 0; j < m_infos.size(); ++j) {
+            if (!m_separable[j])
+                continue;
+            const IFormFactor& ff = *m_infos[j]->mp_ff;
+            const double depth = m_infos[j]->m_depth;
             const complex_t kzi = m_in.kz, kzf = m_out[a].kz;
             complex_t vertical[4];
             ff.evaluateVerticalChannels(-kzi, kzf, vertical);
@@ -246,7 +255,7 @@ void LayerDWBASimulation::initRowFactors()
             }
             m_row_factors[j * n_rows + a] = sum;
         }
-    }
+    });
 }
 
 complex_t LayerDWBASimulation::evaluateAmplitude(const IFormFactor& form_factor, double depth,
@@ -365,8 +374,9 @@ void RoughnessDWBASimulation::init(const DWBASimulationContext& context)
     m_prefactor = k2 * k2 / (16.0 * M_PI * M_PI);
     m_stack.computeCoefficients(k2, context.k_i.z, m_in);
     m_out.assign(context.alpha_f.size(), std::vector<FresnelCoeff>());
-    for (size_t a = 0; a < context.alpha_f.size(); ++a)
+    context.forEach(m_out.size(), [&](size_t a) {
         m_stack.computeCoefficients(k2, k * std::sin(context.alpha_f[a]), m_out[a]);
+    });
 }
 
 double RoughnessDWBASimulation::evaluate(const DetectorPixel& pixel) const

@@ -88,12 +88,19 @@ public:
     //! Puts values taken in row order (see indexInRowOrder) into the map's order.
     void toMapOrder(const std::vector<double>& in_row_order, std::vector<double>& values) const
     {
+        // in blocks of block x block cells, which stay in the cache while they are turned
         const size_t n_phi = m_phi.size(), n_alpha = m_alpha.size();
+        const size_t block = 16;
         const double* from = in_row_order.data();
-        for (size_t ia = 0; ia < n_alpha; ++ia, from += n_phi) {
-            double* to = values.data() + ia;
-            for (size_t ip = 0; ip < n_phi; ++ip)
-                to[ip * n_alpha] = from[ip];
+        double* to = values.data();
+        for (size_t ia0 = 0; ia0 < n_alpha; ia0 += block) {
+            const size_t ia1 = std::min(n_alpha, ia0 + block);
+            for (size_t ip0 = 0; ip0 < n_phi; ip0 += block) {
+                const size_t ip1 = std::min(n_phi, ip0 + block);
+                for (size_t ip = ip0; ip < ip1; ++ip)
+                    for (size_t ia = ia0; ia < ia1; ++ia)
+                        to[ip * n_alpha + ia] = from[ia * n_phi + ip];
+            }
         }
     }
 
@@ -152,43 +159,30 @@ private:
     std::vector<double> m_dcos_phi, m_dsin_phi; //!< cos phi_i - cos phi_f, sin phi_i - sin phi_f
 };
 
-//! The value of every cell on n_threads threads; a failure in any thread is thrown here once all
-//! threads have stopped.
-void evaluatePixels(const DWBASimulation& dwba, const PixelGrid& grid, std::vector<double>& values,
-                    size_t max_threads)
+//! Runs chunk(c) for every c in [0, n_chunks) on up to max_threads threads, the chunks handed
+//! out as the threads ask for them; a failure in any thread is thrown here once all threads have
+//! stopped (the chunks not yet begun are then left out).
+template <class ChunkBody>
+void runInChunks(size_t n_chunks, size_t max_threads, const ChunkBody& chunk)
 {
-    const size_t n_pixels = grid.size();
-    const size_t n_phi = grid.phiSize();
-    // Chunks of cells are handed out as the threads ask for them; each cell is computed by one
-    // thread from its own inputs only, so the map does not depend on the number of threads.
-    const size_t chunk = 64;
-    const size_t n_chunks = (n_pixels + chunk - 1) / chunk;
     const size_t n_threads = std::max<size_t>(1, std::min<size_t>(max_threads, n_chunks));
-    // the threads write the cells in the order they compute them (each its own stretch of
-    // memory), and the map is put back into its own order at the end
-    std::vector<double> in_row_order(n_pixels);
-    std::atomic<size_t> next_chunk(0);
+    // The chunk counter has a cache line of its own: every thread writes it, and a thread that
+    // read its constants from a line next to it would miss the cache on every cell.
+    struct alignas(64) ChunkCounter {
+        std::atomic<size_t> next{0};
+        char padding[64 - sizeof(std::atomic<size_t>)];
+    };
+    ChunkCounter next_chunk;
     std::atomic<bool> failed(false);
     std::exception_ptr error;
     std::mutex error_mutex;
     auto worker = [&]() {
         try {
             while (!failed.load(std::memory_order_relaxed)) {
-                const size_t c = next_chunk.fetch_add(1);
+                const size_t c = next_chunk.next.fetch_add(1, std::memory_order_relaxed);
                 if (c >= n_chunks)
                     break;
-                const size_t end = std::min(n_pixels, (c + 1) * chunk);
-                DetectorPixel pixel;
-                // cell j of the row order is (ip, ia) = (j % n_phi, j / n_phi)
-                size_t ia = (c * chunk) / n_phi, ip = (c * chunk) % n_phi;
-                for (size_t j = c * chunk; j < end; ++j) {
-                    grid.fill(ip, ia, pixel);
-                    in_row_order[j] = dwba.evaluate(pixel);
-                    if (++ip == n_phi) {
-                        ip = 0;
-                        ++ia;
-                    }
-                }
+                chunk(c);
             }
         } catch (...) {
             std::lock_guard<std::mutex> lock(error_mutex);
@@ -203,6 +197,40 @@ void evaluatePixels(const DWBASimulation& dwba, const PixelGrid& grid, std::vect
         WorkerPool::instance().run(n_threads, worker);
     if (error)
         std::rethrow_exception(error);
+}
+
+//! The value of every cell on up to max_threads threads; a failure in any thread is thrown here
+//! once all threads have stopped.
+void evaluatePixels(const DWBASimulation& dwba, const PixelGrid& grid, std::vector<double>& values,
+                    std::vector<double>& in_row_order, size_t max_threads)
+{
+    const size_t n_pixels = grid.size();
+    const size_t n_phi = grid.phiSize();
+    // Chunks of cells are handed out as the threads ask for them; each cell is computed by one
+    // thread from its own inputs only, so the map does not depend on the number of threads.
+    const size_t chunk = 64;
+    const size_t n_chunks = (n_pixels + chunk - 1) / chunk;
+    // the threads write the cells in the order they compute them (each its own stretch of
+    // memory), and the map is put back into its own order at the end
+    in_row_order.resize(n_pixels);
+    double* const row_order_data = in_row_order.data();
+    runInChunks(n_chunks, max_threads, [&](size_t c) {
+        // the constants in the thread's own variables, not read through the references
+        const size_t n_row = n_phi;
+        double* const out = row_order_data;
+        const size_t end = std::min(n_pixels, (c + 1) * chunk);
+        DetectorPixel pixel;
+        // cell j of the row order is (ip, ia) = (j % n_phi, j / n_phi)
+        size_t ia = (c * chunk) / n_row, ip = (c * chunk) % n_row;
+        for (size_t j = c * chunk; j < end; ++j) {
+            grid.fill(ip, ia, pixel);
+            out[j] = dwba.evaluate(pixel);
+            if (++ip == n_row) {
+                ip = 0;
+                ++ia;
+            }
+        }
+    });
     grid.toMapOrder(in_row_order, values);
 }
 
@@ -344,7 +372,8 @@ void Simulation::setThreadLimit(int n_threads)
 
 int Simulation::getNumberOfThreads() const
 {
-    const unsigned hw = std::thread::hardware_concurrency();
+    // asked once: the system answers from a file, which costs as much as a small map's set-up
+    static const unsigned hw = std::thread::hardware_concurrency();
     const int wanted = m_n_threads > 0 ? m_n_threads : hw > 0 ? static_cast<int>(hw) : 1;
     const int limit = g_thread_limit;
     return limit > 0 ? std::min(wanted, limit) : wanted;
@@ -401,12 +430,24 @@ void Simulation::runSimulation()
     context.k_i = beam.getCentralK();
     context.alpha_f = alpha;
     context.sim_params = m_sim_params;
+    const size_t n_threads = static_cast<size_t>(getNumberOfThreads());
+    // the set-up's loops over the detector rows (Fresnel coefficients, row factors) on the
+    // run's threads too, a few rows to a chunk
+    context.for_each = [n_threads](size_t n, const std::function<void(size_t)>& body) {
+        const size_t rows_per_chunk = 4;
+        runInChunks((n + rows_per_chunk - 1) / rows_per_chunk, n_threads, [&](size_t c) {
+            const size_t end = std::min(n, (c + 1) * rows_per_chunk);
+            for (size_t i = c * rows_per_chunk; i < end; ++i)
+                body(i);
+        });
+    };
     p_dwba->init(context);
 
     const PixelGrid grid(beam.getWavenumber(), beam.getAlpha(), beam.getPhi(), phi, alpha,
                          detector.isIsgisaxsStyle());
-    std::vector<double> values(grid.size(), 0.0);
-    evaluatePixels(*p_dwba, grid, values, static_cast<size_t>(getNumberOfThreads()));
+    std::vector<double>& values = m_cell_values;
+    values.resize(grid.size());
+    evaluatePixels(*p_dwba, grid, values, m_cells_in_row_order, n_threads);
     for (size_t i = 0; i < values.size(); ++i)
         if (!std::isfinite(values[i])) {
             std::ostringstream msg;

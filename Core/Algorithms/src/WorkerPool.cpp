@@ -1,10 +1,26 @@
 #include "WorkerPool.h"
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace {
 //! True on a thread that is running a job of the pool: a job that runs a simulation itself does
 //! that on its own thread instead of waiting for the busy pool.
 thread_local bool tl_in_job = false;
+
+//! A short pause in a loop that waits for another core.
+inline void cpuRelax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
 } // namespace
+
+constexpr std::chrono::microseconds WorkerPool::spin_time;
 
 WorkerPool& WorkerPool::instance()
 {
@@ -12,24 +28,41 @@ WorkerPool& WorkerPool::instance()
     return *p_pool;
 }
 
-void WorkerPool::workerLoop(size_t id)
+void WorkerPool::join(size_t id)
 {
-    size_t seen = 0;
-    std::unique_lock<std::mutex> lock(m_mutex);
-    for (;;) {
-        m_start.wait(lock, [&] { return m_generation != seen; });
-        seen = m_generation;
-        if (id >= m_wanted || !m_open)
-            continue;
-        const std::function<void()>* p_job = mp_job;
-        ++m_running;
-        lock.unlock();
+    m_running.fetch_add(1);
+    if (m_open.load() && id < m_wanted.load()) {
+        const std::function<void()>* p_job = mp_job.load();
         tl_in_job = true;
         (*p_job)();
         tl_in_job = false;
-        lock.lock();
-        if (--m_running == 0 && !m_open)
-            m_done.notify_one();
+    }
+    m_running.fetch_sub(1);
+}
+
+void WorkerPool::workerLoop(size_t id, size_t seen)
+{
+    for (;;) {
+        size_t generation = m_generation.load(std::memory_order_acquire);
+        if (generation == seen) {
+            // look for the next job for a while, then sleep
+            const auto deadline = std::chrono::steady_clock::now() + spin_time;
+            for (unsigned i = 1; generation == seen; ++i) {
+                cpuRelax();
+                generation = m_generation.load(std::memory_order_acquire);
+                if (generation == seen && i % 64 == 0 && std::chrono::steady_clock::now() > deadline)
+                    break;
+            }
+        }
+        if (generation == seen) {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_sleeping.fetch_add(1);
+            while ((generation = m_generation.load()) == seen)
+                m_wake.wait(lock);
+            m_sleeping.fetch_sub(1);
+        }
+        seen = generation;
+        join(id);
     }
 }
 
@@ -40,30 +73,35 @@ void WorkerPool::run(size_t n_threads, const std::function<void()>& job)
         return;
     }
     std::lock_guard<std::mutex> run_lock(m_run_mutex);
-    size_t helpers = n_threads > 0 ? n_threads - 1 : 0;
+    size_t helpers = n_threads - 1;
     while (m_workers.size() < helpers) {
         try {
             const size_t id = m_workers.size();
-            m_workers.emplace_back([this, id] { workerLoop(id); });
+            const size_t seen = m_generation.load();
+            m_workers.emplace_back([this, id, seen] { workerLoop(id, seen); });
         } catch (...) {
             helpers = m_workers.size(); // go on with the threads there are
         }
     }
-    {
+    mp_job.store(&job);
+    m_wanted.store(helpers);
+    m_open.store(true);
+    m_generation.fetch_add(1);
+    if (m_sleeping.load() > 0) {
         std::lock_guard<std::mutex> lock(m_mutex);
-        mp_job = &job;
-        m_wanted = helpers;
-        m_open = true;
-        m_running = 0;
-        ++m_generation;
+        m_wake.notify_all();
     }
-    m_start.notify_all();
     tl_in_job = true;
     job();
     tl_in_job = false;
-    // the work is shared out: the helpers still inside finish their pieces, the others stay out
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_open = false;
-    m_done.wait(lock, [&] { return m_running == 0; });
-    mp_job = nullptr;
+    // The work is shared out: the helpers still inside finish their pieces (a few microseconds),
+    // the others stay out.
+    m_open.store(false);
+    for (unsigned i = 1; m_running.load() != 0; ++i) {
+        if (i < 4096)
+            cpuRelax();
+        else
+            std::this_thread::yield(); // a helper the system has put aside
+    }
+    mp_job.store(nullptr);
 }

@@ -5,9 +5,14 @@
 //
 // Options: "RECREATE" (a new file, replacing any old one), "NEW"/"CREATE" (a new file, refused
 // when one exists), "UPDATE" (an existing file, or a new one; the earlier keys stay readable) and
-// "READ".  The file is held in memory while open and written at Close(): to a temporary file in
-// the same directory, renamed to the final name once complete, so that a reader never sees half
-// a file and a failed write leaves any earlier file untouched.  Opening a directory that cannot
+// "READ".  A new file is held in memory while open and written at Close(): to a temporary file
+// in the same directory, renamed to the final name once complete, so that a reader never sees
+// half a file and a failed write leaves any earlier file untouched.  An existing file (read, or
+// updated) is not loaded: its header and key list are read at the opening and its records when
+// asked for; an update appends its new records, key list and free segments after the file's old
+// end and then rewrites the header, as ROOT does, so that its cost follows what it adds, not the
+// size of the file.  Until the header is rewritten the file on disk still describes its earlier
+// state in full, and a failed append leaves that state readable.  Opening a directory that cannot
 // be written, or a missing, truncated, non-ROOT or corrupt file for reading, reports an error
 // naming the file and leaves the object unusable (IsOpen() false, IsZombie() true).
 //
@@ -18,6 +23,8 @@
 
 #include "TDirectory.h"
 
+#include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -62,7 +69,7 @@ public:
     Int_t GetCompressionLevel() const { return fCompress; }
     Option_t* GetOption() const override { return fOption.c_str(); }
     Int_t GetVersion() const { return fVersion; }
-    Long64_t GetEND() const { return static_cast<Long64_t>(fImage.size()); }
+    Long64_t GetEND() const { return End(); }
     Long64_t GetSeekDir() const { return kBEGIN; }
     void ls(Option_t* option = "") const override;
 
@@ -95,6 +102,13 @@ private:
     void FillHeaderAndDirectory(Long64_t seekKeys, Int_t nbytesKeys, Long64_t seekInfo, Int_t nbytesInfo,
                                 Long64_t seekFree, Int_t nbytesFree, Int_t nfree);
     void AddFree(Long64_t first, Long64_t last);
+    // The length of the file as it stands in this object (on disk and appended).
+    Long64_t End() const { return fBase + static_cast<Long64_t>(fImage.size()); }
+    // The header and top-directory bytes: the front of fImage for a new file, else fHead.
+    char* HeadBytes() { return fBase == 0 ? fImage.data() : fHead.data(); }
+    Bool_t AppendToDisk(std::string& error);
+    // Drops the keys and every byte held or cached, and closes the file on disk.
+    void ForgetContents();
 
     std::string fOption;
     std::string fRealName;
@@ -106,7 +120,14 @@ private:
     Int_t fNbytesName = 0;
     UInt_t fDatimeC = 0;
     UInt_t fDatimeM = 0;
-    std::vector<char> fImage;   // the whole file as it will be written
+    // A new file: fImage is the whole file (fBase 0).  An existing one: fImage holds what this
+    // session appends after its old end fBase, fHead its header and top directory, and the
+    // records in between are read from fDisk when asked for (kept in fDiskRecords until Close).
+    std::vector<char> fImage;
+    Long64_t fBase = 0;
+    std::vector<char> fHead;
+    mutable FILE* fDisk = nullptr;
+    mutable std::map<Long64_t, std::vector<char>> fDiskRecords;
     TList* fKeys;               // owned keys, in the order of writing
     std::set<std::string> fClassNames; // classes the streamer-info record must describe
     std::vector<std::pair<Long64_t, Long64_t>> fFree; // gaps left by deleted records

@@ -55,6 +55,18 @@ bool ProbeWritable(const std::string& path, std::string& why)
     return true;
 }
 
+// Opens (and closes) path itself for writing, without changing it.
+bool ProbeFileWritable(const std::string& path, std::string& why)
+{
+    int fd = ::open(path.c_str(), O_WRONLY);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
 // The classes a streamer-info record describes: each described class and, through the
 // elements, the classes of its bases and embedded members.
 void CollectLayout(const TClass* cl, std::set<std::string>& names)
@@ -302,8 +314,7 @@ void TFile::Init(const char* fname, const std::string& option, const char* ftitl
         }
         if (!ReadFile(error)) {
             Error("TFile", "%s", error.c_str());
-            fImage.clear();
-            fKeys->Delete();
+            ForgetContents();
             MakeZombie();
             return;
         }
@@ -314,15 +325,15 @@ void TFile::Init(const char* fname, const std::string& option, const char* ftitl
             MakeZombie();
             return;
         }
+        // An existing file is updated in place, a new one is written beside its name first.
         std::string why;
-        if (!ProbeWritable(fRealName, why)) {
+        if (fBase > 0 ? !ProbeFileWritable(fRealName, why) : !ProbeWritable(fRealName, why)) {
             Error("TFile", "file %s can not be opened for writing: %s", fRealName.c_str(), why.c_str());
-            fImage.clear();
-            fKeys->Delete();
+            ForgetContents();
             MakeZombie();
             return;
         }
-        if (fImage.empty())
+        if (fBase == 0 && fImage.empty())
             StartNewFile();
         fWritable = kTRUE;
     }
@@ -345,19 +356,32 @@ void TFile::StartNewFile()
 
 Bool_t TFile::ReadFile(std::string& error)
 {
-    std::ifstream in(fRealName, std::ios::binary);
-    if (!in) {
+    fDisk = std::fopen(fRealName.c_str(), "rb");
+    if (!fDisk) {
         error = "file " + fRealName + " cannot be read: " + std::strerror(errno);
         return kFALSE;
     }
-    fImage.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (fImage.size() < 4 || std::memcmp(fImage.data(), "root", 4) != 0) {
+    struct stat st;
+    if (::fstat(fileno(fDisk), &st) != 0) {
+        error = "file " + fRealName + " cannot be read: " + std::strerror(errno);
+        return kFALSE;
+    }
+    const Long64_t size = static_cast<Long64_t>(st.st_size);
+    // The fixed part of the header first, then (once its length is known) the top directory.
+    auto readAt = [this](Long64_t at, size_t n, std::vector<char>& out) {
+        out.assign(n, 0);
+        return ::fseeko(fDisk, static_cast<off_t>(at), SEEK_SET) == 0
+            && std::fread(out.data(), 1, n, fDisk) == n;
+    };
+    std::vector<char> fixed;
+    if (!readAt(0, static_cast<size_t>(std::min<Long64_t>(size, kBEGIN)), fixed) || fixed.size() < 4
+        || std::memcmp(fixed.data(), "root", 4) != 0) {
         error = "file " + fRealName + " is not a ROOT file";
         return kFALSE;
     }
     std::string context = "file " + fRealName;
     try {
-        TBuffer h(fImage.data(), fImage.size(), 0, context + " (header)");
+        TBuffer h(fixed.data(), fixed.size(), 0, context + " (header)");
         h.SetBufferOffset(4);
         fVersion = h.ReadInt();
         Int_t begin = h.ReadInt();
@@ -373,13 +397,21 @@ Bool_t TFile::ReadFile(std::string& error)
         Int_t nbytesInfo = h.ReadInt();
         if (fVersion % 1000000 < 30000 || begin < 60 || fNbytesName <= 0)
             h.Fail("not a file header this reader knows");
-        if (end > static_cast<Long64_t>(fImage.size()))
+        if (end > size)
             h.Fail("the file is truncated: it should hold " + std::to_string(end) + " bytes, it has "
-                   + std::to_string(fImage.size()));
-        if (end < static_cast<Long64_t>(fImage.size()))
-            fImage.resize(static_cast<size_t>(end));
+                   + std::to_string(size));
+        // The top directory's record: fNbytesName bytes of key and names, 60 of directory data.
+        const Long64_t headLength = static_cast<Long64_t>(begin) + fNbytesName + 60;
+        if (headLength > end)
+            h.Fail("the top directory lies outside the file");
+        if (fOption == "UPDATE" && begin != kBEGIN)
+            h.Fail("its top directory starts at byte " + std::to_string(begin) + ", not at "
+                   + std::to_string(kBEGIN) + " where this writer keeps it");
+        if (!readAt(0, static_cast<size_t>(headLength), fHead))
+            h.Fail("the top directory cannot be read");
+        fBase = end;
 
-        TBuffer d(fImage.data(), fImage.size(), 0, context + " (top directory)");
+        TBuffer d(fHead.data(), fHead.size(), 0, context + " (top directory)");
         d.SetBufferOffset(static_cast<size_t>(begin));
         KeyHeader top = RootIO::ReadKeyHeader(d);
         fTopName = d.ReadTString();
@@ -415,8 +447,7 @@ Bool_t TFile::ReadFile(std::string& error)
             Int_t nkeys = k.CheckCount(k.ReadInt(), 26, "the key list");
             for (Int_t i = 0; i < nkeys; ++i) {
                 KeyHeader kh = RootIO::ReadKeyHeader(k);
-                if (kh.seekKey < begin || kh.nbytes < kh.keylen
-                    || kh.seekKey + kh.nbytes > static_cast<Long64_t>(fImage.size()))
+                if (kh.seekKey < begin || kh.nbytes < kh.keylen || kh.seekKey + kh.nbytes > end)
                     k.Fail("key '" + kh.name + "' points outside the file");
                 TKey* key = new TKey;
                 key->fName = kh.name;
@@ -435,6 +466,7 @@ Bool_t TFile::ReadFile(std::string& error)
             }
             (void)self;
             AddFree(seekKeys, seekKeys + nbytesKeys - 1);
+            fDiskRecords.erase(seekKeys);
         }
         if (seekInfo > 0 && nbytesInfo > 0) {
             const char* rec = RecordAt(seekInfo, nbytesInfo);
@@ -447,6 +479,7 @@ Bool_t TFile::ReadFile(std::string& error)
             TBuffer s(data.data(), data.size(), kh.keylen, context + " (streamer infos)");
             ReadStreamerInfoNames(s, fClassNames);
             AddFree(seekInfo, seekInfo + nbytesInfo - 1);
+            fDiskRecords.erase(seekInfo);
         }
         if (seekFree > 0 && nbytesFree > 0) {
             const char* rec = RecordAt(seekFree, nbytesFree);
@@ -463,6 +496,7 @@ Bool_t TFile::ReadFile(std::string& error)
                     AddFree(first, last);
             }
             AddFree(seekFree, seekFree + nbytesFree - 1);
+            fDiskRecords.erase(seekFree);
         }
     } catch (const std::exception& e) {
         error = std::string("file ") + fRealName + " is corrupt: " + e.what();
@@ -473,12 +507,34 @@ Bool_t TFile::ReadFile(std::string& error)
 
 const char* TFile::RecordAt(Long64_t seek, Int_t nbytes) const
 {
-    if (seek < 0 || nbytes < 0 || seek + nbytes > static_cast<Long64_t>(fImage.size())) {
-        Error("RecordAt", "file %s: a record of %d bytes at %lld lies outside the file (%zu bytes)",
-              fRealName.c_str(), nbytes, static_cast<long long>(seek), fImage.size());
+    if (seek < 0 || nbytes < 0 || seek + nbytes > End()) {
+        Error("RecordAt", "file %s: a record of %d bytes at %lld lies outside the file (%lld bytes)",
+              fRealName.c_str(), nbytes, static_cast<long long>(seek), static_cast<long long>(End()));
         return nullptr;
     }
-    return fImage.data() + seek;
+    if (seek >= fBase)
+        return fImage.data() + (seek - fBase);
+    if (seek + nbytes <= static_cast<Long64_t>(fHead.size()))
+        return fHead.data() + seek;
+    if (seek + nbytes > fBase || !fDisk) {
+        Error("RecordAt", "file %s: a record of %d bytes at %lld runs past the end of the file as read",
+              fRealName.c_str(), nbytes, static_cast<long long>(seek));
+        return nullptr;
+    }
+    // A record of the file on disk: read once, kept until the file is closed.
+    auto found = fDiskRecords.find(seek);
+    if (found != fDiskRecords.end() && found->second.size() >= static_cast<size_t>(nbytes))
+        return found->second.data();
+    std::vector<char> bytes(static_cast<size_t>(nbytes));
+    if (::fseeko(fDisk, static_cast<off_t>(seek), SEEK_SET) != 0
+        || std::fread(bytes.data(), 1, bytes.size(), fDisk) != bytes.size()) {
+        Error("RecordAt", "file %s: a record of %d bytes at %lld cannot be read: %s", fRealName.c_str(), nbytes,
+              static_cast<long long>(seek), std::strerror(errno));
+        return nullptr;
+    }
+    std::vector<char>& kept = fDiskRecords[seek];
+    kept.swap(bytes);
+    return kept.data();
 }
 
 void TFile::Uncompress(const char* record, Int_t nbytes, Int_t keylen, Int_t objlen, std::vector<char>& out,
@@ -528,7 +584,7 @@ Long64_t TFile::AppendRecord(std::vector<char>& header, const char* data, size_t
     std::vector<char> packed;
     bool compressed = fCompress > 0 && len > static_cast<size_t>(RootIO::kMinCompressLength)
         && RootIO::Compress(data, len, fCompress, packed);
-    Long64_t seek = static_cast<Long64_t>(fImage.size());
+    Long64_t seek = End();
     size_t stored = compressed ? packed.size() : len;
     nbytes = static_cast<Int_t>(header.size() + stored);
     objlen = static_cast<Int_t>(len);
@@ -768,7 +824,7 @@ void TFile::FillHeaderAndDirectory(Long64_t seekKeys, Int_t nbytesKeys, Long64_t
     h.WriteFastArray("root", 4);
     h.WriteInt(fVersion);
     h.WriteInt(kBEGIN);
-    h.WriteInt(static_cast<Int_t>(fImage.size()));
+    h.WriteInt(static_cast<Int_t>(End()));
     h.WriteInt(static_cast<Int_t>(seekFree));
     h.WriteInt(nbytesFree);
     h.WriteInt(nfree);
@@ -780,8 +836,9 @@ void TFile::FillHeaderAndDirectory(Long64_t seekKeys, Int_t nbytesKeys, Long64_t
     h.WriteShort(1);
     h.WriteFastArray(reinterpret_cast<const char*>(fUUID), 16);
     std::vector<char> head = h.TakeBuffer();
-    std::fill(fImage.begin(), fImage.begin() + kBEGIN, 0);
-    std::copy(head.begin(), head.end(), fImage.begin());
+    char* front = HeadBytes();
+    std::fill(front, front + kBEGIN, 0);
+    std::copy(head.begin(), head.end(), front);
 
     // The top directory: a key of class TFile holding the name, the title and the directory record.
     Int_t keylen = RootIO::KeyHeaderLength("TFile", fTopName, fTitle);
@@ -815,12 +872,12 @@ void TFile::FillHeaderAndDirectory(Long64_t seekKeys, Int_t nbytesKeys, Long64_t
     for (int i = 0; i < 3; ++i)
         d.WriteInt(0);
     std::vector<char> dir = d.TakeBuffer();
-    std::copy(dir.begin(), dir.end(), fImage.begin() + kBEGIN);
+    std::copy(dir.begin(), dir.end(), HeadBytes() + kBEGIN);
 }
 
 Bool_t TFile::WriteToDisk(std::string& error)
 {
-    if (fImage.size() + (1u << 20) > static_cast<size_t>(kStartBigFile)) {
+    if (End() + (1 << 20) > static_cast<Long64_t>(kStartBigFile)) {
         error = "file " + fRealName + " would exceed 2 GB, more than this writer stores";
         return kFALSE;
     }
@@ -868,7 +925,7 @@ Bool_t TFile::WriteToDisk(std::string& error)
     lk.objlen = static_cast<Int_t>(keys.size());
     lk.datime = fDatimeM;
     lk.keylen = static_cast<Short_t>(listKeylen);
-    lk.seekKey = static_cast<Long64_t>(fImage.size());
+    lk.seekKey = End();
     lk.seekPdir = kBEGIN;
     lk.className = "TFile";
     lk.name = fTopName;
@@ -884,7 +941,7 @@ Bool_t TFile::WriteToDisk(std::string& error)
     // Free segments: the gaps, then everything after the end.
     Int_t freeKeylen = RootIO::KeyHeaderLength("TFile", fTopName, fTitle);
     Int_t nfree = static_cast<Int_t>(fFree.size()) + 1;
-    Long64_t seekFree = static_cast<Long64_t>(fImage.size());
+    Long64_t seekFree = End();
     Int_t nbytesFree = freeKeylen + 10 * nfree;
     TBuffer fb(TBuffer::kWrite);
     KeyHeader fk;
@@ -910,6 +967,8 @@ Bool_t TFile::WriteToDisk(std::string& error)
     fImage.insert(fImage.end(), fr.begin(), fr.end());
 
     FillHeaderAndDirectory(seekKeys, nbytesKeys, seekInfo, nbytesInfo, seekFree, nbytesFree, nfree);
+    if (fBase > 0)
+        return AppendToDisk(error);
 
     std::string tmp = TempNameFor(fRealName);
     FILE* out = std::fopen(tmp.c_str(), "wb");
@@ -936,6 +995,44 @@ Bool_t TFile::WriteToDisk(std::string& error)
     return kTRUE;
 }
 
+void TFile::ForgetContents()
+{
+    fKeys->Delete();
+    std::vector<char>().swap(fImage);
+    std::vector<char>().swap(fHead);
+    fDiskRecords.clear();
+    fBase = 0;
+    if (fDisk) {
+        std::fclose(fDisk);
+        fDisk = nullptr;
+    }
+}
+
+Bool_t TFile::AppendToDisk(std::string& error)
+{
+    // What this session added goes after the old end; the header, which makes it part of the
+    // file, is rewritten only once all of it is in place.
+    FILE* out = std::fopen(fRealName.c_str(), "r+b");
+    if (!out) {
+        error = "cannot write file " + fRealName + ": " + std::strerror(errno);
+        return kFALSE;
+    }
+    bool ok = ::fseeko(out, static_cast<off_t>(fBase), SEEK_SET) == 0
+        && std::fwrite(fImage.data(), 1, fImage.size(), out) == fImage.size() && std::fflush(out) == 0;
+    ok = ok && ::fseeko(out, 0, SEEK_SET) == 0 && std::fwrite(fHead.data(), 1, fHead.size(), out) == fHead.size()
+        && std::fflush(out) == 0;
+    int saved = ok ? 0 : errno;
+    // bytes left beyond the new end by an earlier, longer file are dropped
+    if (ok && ::ftruncate(fileno(out), static_cast<off_t>(End())) != 0)
+        saved = errno, ok = false;
+    ok = (std::fclose(out) == 0) && ok;
+    if (!ok) {
+        error = "cannot write file " + fRealName + ": " + std::strerror(saved ? saved : errno);
+        return kFALSE;
+    }
+    return kTRUE;
+}
+
 void TFile::Close(Option_t*)
 {
     if (!fOpen)
@@ -954,8 +1051,7 @@ void TFile::Close(Option_t*)
     }
     fOpen = kFALSE;
     fWritable = kFALSE;
-    fKeys->Delete();
-    std::vector<char>().swap(fImage);
+    ForgetContents();
     if (gDirectory == this)
         gDirectory = gROOT;
 }

@@ -1,34 +1,14 @@
 // The chi-squared evaluation allocates nothing beyond what the simulation itself allocates: the
-// global allocation functions of this test program count while a flag is set.
+// global allocation functions of this test program count while a flag is set (TestAllocation.h).
 #include "FitSuite.h"
 #include "MinimizerTest.h"
+#include "Core/Tools/TestAllocation.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
-
-namespace {
-std::atomic<bool> g_counting(false);
-std::atomic<long> g_allocations(0);
-
-// The heap behind the replaced allocation functions, kept out of line so that the compiler pairs
-// operator new with operator delete, not with malloc and free.
-__attribute__((noinline)) void* heapAllocate(std::size_t size) { return std::malloc(size ? size : 1); }
-__attribute__((noinline)) void heapFree(void* p) { std::free(p); }
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    if (g_counting)
-        ++g_allocations;
-    if (void* p = heapAllocate(size))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { heapFree(p); }
-void operator delete(void* p, std::size_t) noexcept { heapFree(p); }
 
 namespace {
 
@@ -78,11 +58,11 @@ TEST(FitSuiteAllocationTest, EvaluationAllocatesNothingOfItsOwn)
         suite.performFit();
         const double pars[1] = {2.5};
         suite.functionToMinimize(pars); // warm
-        g_allocations = 0;
-        g_counting = true;
+        TestAllocation::allocations = 0;
+        TestAllocation::counting = true;
         for (int i = 0; i < 10; ++i)
             suite.functionToMinimize(pars);
-        g_counting = false;
-        EXPECT_EQ(g_allocations.load(), 0) << "kind " << kind;
+        TestAllocation::counting = false;
+        EXPECT_EQ(TestAllocation::allocations.load(), 0) << "kind " << kind;
     }
 }

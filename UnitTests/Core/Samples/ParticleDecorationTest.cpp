@@ -15,6 +15,8 @@
 #include "TestShapes.h"
 #include "Transform3D.h"
 
+#include "Core/Tools/TestAllocation.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -157,4 +159,38 @@ TEST_F(ParticleDecorationTest, CoreShellHasBothPartsInItsTreeAndContrast)
     complex_t expected = 64.0 * (1.0 - ns2) + 42.0 * (ns2 - nc2);
     complex_t value = ff->evaluate(cvector_t(), Bin1DCVector(cvector_t(), cvector_t()), 0, 0);
     EXPECT_LT(std::abs(value - expected), 1e-12 * std::abs(expected));
+}
+
+namespace {
+//! An interference function that counts its living objects.
+struct CountedInterference : public InterferenceFunctionNone {
+    static int live;
+    CountedInterference() { ++live; }
+    CountedInterference(const CountedInterference& other) : InterferenceFunctionNone(other) { ++live; }
+    ~CountedInterference() override { --live; }
+    CountedInterference* clone() const override { return new CountedInterference(*this); }
+};
+int CountedInterference::live = 0;
+} // namespace
+
+// An interference function handed over is the decoration's even when adding it fails for want of
+// memory: nothing of it is left once the decoration goes.
+TEST_F(ParticleDecorationTest, AnInterferenceFunctionWhoseAddingFailsIsNotLeaked)
+{
+    {
+        ParticleDecoration decoration(new Particle(particle_index, new TestCylinderShape(5, 5)), 0, 1);
+        int failures = 0;
+        for (int i = 0; i < 40; ++i) {
+            CountedInterference* function = new CountedInterference();
+            try {
+                TestAllocation::FailAfter no_memory(0);
+                decoration.addInterferenceFunction(function);
+            } catch (const std::bad_alloc&) {
+                ++failures;
+            }
+        }
+        EXPECT_GT(failures, 0);
+        EXPECT_EQ(static_cast<int>(decoration.getNumberOfInterferenceFunctions()), CountedInterference::live);
+    }
+    EXPECT_EQ(0, CountedInterference::live);
 }

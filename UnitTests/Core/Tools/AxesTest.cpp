@@ -2,6 +2,8 @@
 #include "Exceptions.h"
 #include "SafePointerVector.h"
 
+#include "Core/Tools/TestAllocation.h"
+
 #include <gtest/gtest.h>
 
 TEST(AxisDouble, EqualsComparesNamesOnly)
@@ -106,4 +108,26 @@ TEST(SafePointerVector, AssignmentIsDeepAndSelfAssignmentKeeps)
         EXPECT_EQ(2, Tracked::alive);
     }
     EXPECT_EQ(0, Tracked::alive); // each element deleted once: no leak, no double free
+}
+
+// An element handed over is the vector's even when the append fails for want of memory: it is
+// deleted then, at every growth of the storage.
+TEST(SafePointerVector, AnAppendThatFailsDeletesTheElement)
+{
+    {
+        SafePointerVector<Tracked> v;
+        int failures = 0;
+        for (int i = 0; i < 40; ++i) {
+            Tracked* element = new Tracked(i);
+            try {
+                TestAllocation::FailAfter no_memory(0);
+                v.push_back(element);
+            } catch (const std::bad_alloc&) {
+                ++failures;
+            }
+            EXPECT_EQ(static_cast<int>(v.size()), Tracked::alive) << "append " << i;
+        }
+        EXPECT_GT(failures, 0); // the storage had to grow
+    }
+    EXPECT_EQ(0, Tracked::alive);
 }

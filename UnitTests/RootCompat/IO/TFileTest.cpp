@@ -312,6 +312,72 @@ TEST_F(TFileTest, KeysCarryCyclesOverwriteReplacesAndUpdateKeepsEarlierKeys)
     EXPECT_EQ(f.Get("missing"), nullptr);
 }
 
+TEST_F(TFileTest, AnUpdateAppendsAfterTheOldEndAndATreeGrowsOneEntryPerSession)
+{
+    // As the fit's tree observer does: every session opens the file, adds one entry to the tree
+    // and writes it over its previous key. The records already on disk stay byte for byte, and
+    // the file is extended in place, not written anew as a whole.
+    const std::string path = Path("grow.root");
+    Double_t value = 0;
+    Int_t index = 0;
+    std::vector<std::string> images;
+    ino_t inode = 0;
+    const int sessions = 40;
+    for (int i = 0; i < sessions; ++i) {
+        TFile f(path.c_str(), i == 0 ? "RECREATE" : "UPDATE", "", 1);
+        ASSERT_TRUE(f.IsOpen());
+        TTree* tree = dynamic_cast<TTree*>(f.Get("tree"));
+        if (tree) {
+            tree->SetBranchAddress("value", &value);
+            tree->SetBranchAddress("index", &index);
+        } else {
+            tree = new TTree("tree", "growing", 99);
+            tree->Branch("value", &value, "value/D", 32000);
+            tree->Branch("index", &index, "index/I", 32000);
+        }
+        value = 0.5 * i;
+        index = i;
+        tree->Fill();
+        tree->Write("tree", TObject::kOverwrite, 0);
+        f.Close();
+        images.push_back(Slurp(path));
+        // updated in place: a file written anew beside the old one would have another inode
+        struct stat st;
+        ASSERT_EQ(stat(path.c_str(), &st), 0);
+        if (i > 0) {
+            EXPECT_EQ(st.st_ino, inode) << "session " << i;
+        }
+        inode = st.st_ino;
+    }
+    for (int i = 1; i < sessions; ++i) {
+        SCOPED_TRACE(i);
+        const std::string& before = images[static_cast<size_t>(i - 1)];
+        const std::string& after = images[static_cast<size_t>(i)];
+        ASSERT_GT(after.size(), before.size());
+        // everything after the header and the top directory (its record is the header's
+        // fNbytesName, at byte 28, plus 60 bytes) is kept as it was
+        size_t nbytes_name = 0;
+        for (size_t k = 28; k < 32; ++k)
+            nbytes_name = (nbytes_name << 8) | static_cast<unsigned char>(before[k]);
+        const size_t head = TFile::kBEGIN + nbytes_name + 60;
+        ASSERT_LT(head, before.size());
+        EXPECT_EQ(after.compare(head, before.size() - head, before, head, before.size() - head), 0);
+    }
+
+    TFile f(path.c_str(), "READ");
+    TTree* tree = dynamic_cast<TTree*>(f.Get("tree"));
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(tree->GetEntries(), sessions);
+    tree->SetBranchAddress("value", &value);
+    tree->SetBranchAddress("index", &index);
+    for (int i : {0, 1, 17, sessions - 1}) {
+        ASSERT_GT(tree->GetEntry(i), 0);
+        EXPECT_EQ(index, i);
+        EXPECT_EQ(value, 0.5 * i);
+    }
+    EXPECT_EQ(f.GetListOfKeys()->GetSize(), 1); // each session's tree replaced the one before
+}
+
 TEST_F(TFileTest, RecordsLargerThanOneCompressionBlockReadBack)
 {
     // 1000 x 1000 cells with errors, and a million-bin spectrum of more than 16 MB.
