@@ -136,6 +136,22 @@ TEST_F(IsGISAXSToolsDrawingTest, EveryDrawingNeedsACurrentPad)
     TVirtualPad::Pad() = saved;
 }
 
+// The distribution takes its range from the buffered values: the frame spans them.
+TEST_F(IsGISAXSToolsDrawingTest, DistributionFrameSpansTheValues)
+{
+    std::unique_ptr<OutputData<double>> map = detectorMap(10, 10, 0.0);
+    for (size_t i = 0; i < map->getAllocatedSize(); ++i)
+        (*map)[i] = 100.0 + i;
+    IsGISAXSTools::drawOutputDataDistribution1D(*map, "", "values");
+    m_canvas->Update();
+    TH1D* hist = findPrimitive<TH1D>(gPad);
+    ASSERT_TRUE(hist);
+    EXPECT_DOUBLE_EQ(hist->GetEntries(), 100.0);
+    EXPECT_LE(m_canvas->GetUxmin(), 100.0);
+    EXPECT_GE(m_canvas->GetUxmax(), 199.0);
+    EXPECT_LT(m_canvas->GetUxmax() - m_canvas->GetUxmin(), 200.0);
+}
+
 // The relative difference in percent, with the value store's guarded division.
 struct RelativeCase {
     double left, right, expected;
