@@ -302,6 +302,21 @@ TEST_F(IsGISAXSToolsDrawingTest, ComparisonOfScansAtOrBelowZeroIsDrawn)
     }
 }
 
+// Maps that pass the checks but fail in the drawing (a map without axes has no histogram) leave
+// no page: the canvas is deleted and taken out of the report again.
+TEST_F(IsGISAXSToolsDrawingTest, AFailureWhileDrawingLeavesNoPage)
+{
+    OutputData<double> data, reference;
+    const size_t registered = DrawHelper::instance().getRegisteredCanvases().size();
+    EXPECT_THROW(IsGISAXSTools::drawOutputDataComparisonResults(data, reference, "failing_page",
+                                                                "failing page"),
+                 Exceptions::LogicErrorException);
+    EXPECT_EQ(DrawHelper::instance().getRegisteredCanvases().size(), registered);
+    const TSeqCollection* canvases = gROOT->GetListOfCanvases();
+    for (Int_t i = 0; i < canvases->GetSize(); ++i)
+        EXPECT_STRNE(canvases->At(i)->GetName(), "failing_page");
+}
+
 TEST_F(IsGISAXSToolsDrawingTest, ComparisonOfMapsOfDifferentShapesThrowsFromTheDifference)
 {
     std::unique_ptr<OutputData<double>> data = detectorMap(10, 10, 1.0);
