@@ -11,6 +11,7 @@
 
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -125,7 +126,8 @@ TEST_F(AppMainSequenceTest, AllRunsEveryTestOnceAndPrintsTheSummary)
     for (const std::string& name : benchmarked(result.out.substr(0, summary)))
         if (name.compare(0, 8, "fixture_") == 0)
             timed_fixtures.push_back(name);
-    EXPECT_EQ(timed_fixtures, (std::vector<std::string>{"fixture_canvas_a", "fixture_canvas_b"}));
+    EXPECT_EQ(timed_fixtures, (std::vector<std::string>{"fixture_canvas_a", "fixture_canvas_b",
+                                                         "fixture_threads"}));
     // The summary lists every test that was timed, the failing ones included, then the total.
     // The program's own tests run as well (on a home without data directories they fail); of
     // them only the order is checked here.
@@ -138,12 +140,57 @@ TEST_F(AppMainSequenceTest, AllRunsEveryTestOnceAndPrintsTheSummary)
         if (name.compare(0, 8, "fixture_") == 0)
             fixtures.push_back(name);
     EXPECT_EQ(fixtures, (std::vector<std::string>{"fixture_canvas_a", "fixture_canvas_b",
-                                                  "fixture_string", "fixture_throws"}))
+                                                  "fixture_string", "fixture_threads",
+                                                  "fixture_throws"}))
         << result.out;
     // The slowest tests are out of this program's registry; quick fits are in.
     for (const char* heavy : {"fitting1", "fitting2", "fumili", "toyexp", "mesocrystal1"})
         EXPECT_EQ(std::count(summarised.begin(), summarised.end(), heavy), 0) << heavy;
     EXPECT_EQ(std::count(summarised.begin(), summarised.end(), "fitting3"), 1) << result.out;
+}
+
+// Runs started together in one directory write one whole report each: none replaces or mixes
+// with another, whichever second each one finds.
+TEST_F(AppMainSequenceTest, ReportsOfRunsAtTheSameTimeAreAllKeptWhole)
+{
+    const int runs = 4;
+    std::vector<AppRun::Result> results(runs);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < runs; ++i)
+        threads.emplace_back([&, i] {
+            results[i] = runApp({"batch", "report", "fixture_canvas_a", "fixture_canvas_b"});
+        });
+    for (std::thread& t : threads)
+        t.join();
+    for (const AppRun::Result& result : results) {
+        ASSERT_TRUE(result.exited);
+        EXPECT_EQ(result.status, 0) << result.err;
+    }
+    const std::vector<std::string> written = pdfs();
+    ASSERT_EQ(written.size(), size_t(runs)) << AppRun::lines(results[0].out).back();
+    for (const std::string& pdf : written) {
+        EXPECT_EQ(AppRun::pdfPages(m_work.path() + "/" + pdf), 2) << pdf;
+        struct stat info;
+        const std::string root = pdf.substr(0, pdf.size() - 4) + ".root";
+        EXPECT_EQ(stat((m_work.path() + "/" + root).c_str(), &info), 0) << root;
+    }
+    EXPECT_EQ(m_work.files().size(), size_t(2 * runs)); // nothing left aside
+}
+
+// --threads holds for every simulation of the run, whichever test makes it and whatever it asks.
+TEST_F(AppMainSequenceTest, ThreadsLimitEverySimulationOfTheRun)
+{
+    const std::string told = "fixture_threads: a simulation asking for 8 threads runs on ";
+    for (const auto& [arguments, threads] :
+         {std::pair<std::vector<std::string>, std::string>{{"batch", "--threads", "3", "fixture_threads"}, "3"},
+          {{"fixture_threads", "threads", "1", "batch"}, "1"},
+          {{"batch", "--threads=0", "fixture_threads"}, "8"},
+          {{"batch", "fixture_threads"}, "8"}}) {
+        const AppRun::Result result = runApp(arguments);
+        ASSERT_TRUE(result.exited);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_NE(result.out.find(told + threads + "\n"), std::string::npos) << result.out;
+    }
 }
 
 TEST_F(AppMainSequenceTest, HelpOffersEveryRegisteredTestAsASwitch)

@@ -1,13 +1,16 @@
 // Test doubles for running the program's main sequence as a process: linked with App's main into
 // a program of its own, they join the test registry before main starts. Two draw a registered
-// canvas each, one draws and then throws, one throws a plain character string. The program's
+// canvas each, one draws and then throws, one throws a plain character string, one tells the
+// number of threads a simulation of the run takes. The program's
 // slowest tests are taken out of the registry.
 #include "DrawHelper.h"
 #include "FunctionalTestFactory.h"
 #include "IsGISAXSTools.h"
+#include "Simulation.h"
 
 #include "TCanvas.h"
 
+#include <iostream>
 #include <stdexcept>
 #include <string>
 
@@ -51,6 +54,18 @@ public:
     void execute() override { throw "fixture_string gave up"; }
 };
 
+class ThreadCount : public IFunctionalTest
+{
+public:
+    void execute() override
+    {
+        Simulation simulation;
+        simulation.setNumberOfThreads(8);
+        std::cout << "fixture_threads: a simulation asking for 8 threads runs on "
+                  << simulation.getNumberOfThreads() << std::endl;
+    }
+};
+
 const bool registered = [] {
     FunctionalTestFactory& registry = FunctionalTestFactory::instance();
     registry.registerItem("fixture_canvas_a", &IFactoryCreateFunction<CanvasA, IFunctionalTest>,
@@ -61,6 +76,8 @@ const bool registered = [] {
                           "functional test: draws, then throws");
     registry.registerItem("fixture_string", &IFactoryCreateFunction<ThrowsString, IFunctionalTest>,
                           "functional test: throws a character string");
+    registry.registerItem("fixture_threads", &IFactoryCreateFunction<ThreadCount, IFunctionalTest>,
+                          "functional test: tells the threads of a simulation");
     // The tests that run for seconds (minutes with the sanitizers) are left out, so that "all"
     // stays a quick run of the registry's sequence; their own tests run them. The quickest fits,
     // fitting3 and fitbench, stay.
