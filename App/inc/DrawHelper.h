@@ -65,6 +65,10 @@ public:
     //! missing; the view exists by then. The sample stays the caller's.
     void DrawMesoCrystal(const MultiLayer* sample);
 
+    //! Deletes a registered canvas and takes it out of the report, as if it had never been
+    //! made: for a page whose drawing failed. A canvas that is not registered is only deleted.
+    void deleteRegisteredCanvas(TCanvas* canvas);
+
     //! The registered canvases, in the order of their registration.
     const std::vector<TCanvas*>& getRegisteredCanvases() const { return m_registered_canvases; }
 

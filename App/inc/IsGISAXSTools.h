@@ -65,7 +65,7 @@ public:
     //! report: both maps, their relative difference in percent and the spectrum of the differences.
     //! Maps on other axes (rank, names, sizes or points) or holding values that are not numbers
     //! throw Exceptions::RuntimeErrorException naming the difference, before any canvas is made;
-    //! a failure while drawing deletes the canvas again.
+    //! a failure while drawing deletes the canvas again and takes it out of the report.
     static void drawOutputDataComparisonResults(const OutputData<double>& data,
                                                 const OutputData<double>& reference,
                                                 const std::string& name, const std::string& title,

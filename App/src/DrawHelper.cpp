@@ -106,6 +106,17 @@ TCanvas* DrawHelper::createAndRegisterCanvas(std::string name, std::string title
     return canvas;
 }
 
+void DrawHelper::deleteRegisteredCanvas(TCanvas* canvas)
+{
+    for (size_t k = 0; k < m_registered_canvases.size(); ++k)
+        if (m_registered_canvases[k] == canvas) {
+            m_registered_canvases.erase(m_registered_canvases.begin() + k);
+            m_registered_names.erase(m_registered_names.begin() + k);
+            break;
+        }
+    delete canvas;
+}
+
 namespace {
 
 const char magnifier_signal[] = "ProcessedEvent(Int_t,Int_t,Int_t,TObject*)";

@@ -93,7 +93,8 @@ bool analyseSingleResult(OutputData<double>* p_result, const std::string& refere
 
 namespace {
 
-//! The message of whatever a reading, comparing or drawing step threw.
+//! Runs a reading, comparing or drawing step; false, with the message of whatever it threw (never
+//! empty), when it failed.
 template <class Step> bool runStep(Step step, std::string& reason)
 {
     try {
@@ -103,8 +104,14 @@ template <class Step> bool runStep(Step step, std::string& reason)
         reason = ex.what();
     } catch (const char* text) {
         // The histogram makers throw plain character strings.
-        reason = text ? text : "(no message)";
+        reason = text ? text : "";
+    } catch (const std::string& text) {
+        reason = text;
+    } catch (...) {
+        reason = "an exception of unknown type";
     }
+    if (reason.empty())
+        reason = "(an error without a message)";
     return false;
 }
 
@@ -158,10 +165,11 @@ bool compareRow(const std::string& directory, const std::string& reference_file,
     std::unique_ptr<OutputData<double>> p_reference, p_result;
     std::string reason;
     bool passed = false;
-    if (readPair(directory + reference_file, directory + result_file, p_reference, p_result,
-                 reason))
-        runStep([&] { passed = compareInPlace(*p_result, *p_reference); }, reason);
-    if (!reason.empty())
+    bool failed = !readPair(directory + reference_file, directory + result_file, p_reference,
+                            p_result, reason);
+    if (!failed)
+        failed = !runStep([&] { passed = compareInPlace(*p_result, *p_reference); }, reason);
+    if (failed)
         failures.push_back(describePair("the comparison", directory + reference_file,
                                         directory + result_file)
                            + " failed: " + reason);
@@ -185,17 +193,18 @@ void drawComparisonsOfFiles(const std::vector<FileComparison>& comparisons,
     for (const FileComparison& c : comparisons) {
         std::unique_ptr<OutputData<double>> p_reference, p_result;
         std::string reason;
-        if (readPair(c.reference_path, c.result_path, p_reference, p_result, reason)) {
+        bool failed = !readPair(c.reference_path, c.result_path, p_reference, p_result, reason);
+        if (!failed) {
             if (print_canvas_names)
                 printLine(c.canvas_name);
-            runStep(
+            failed = !runStep(
                 [&] {
                     IsGISAXSTools::drawOutputDataComparisonResults(
                         *p_result, *p_reference, c.canvas_name, c.canvas_title, 1, -1, 1e-4);
                 },
                 reason);
         }
-        if (!reason.empty())
+        if (failed)
             failures.push_back(describePair("the comparison '" + c.canvas_name + "'",
                                             c.reference_path, c.result_path)
                                + " is not drawn: " + reason);

@@ -417,7 +417,7 @@ void IsGISAXSTools::drawOutputDataComparisonResults(const OutputData<double>& da
     try {
         drawComparisonPads(canvas, data, reference, hmin, hmax, hdiff);
     } catch (...) {
-        delete canvas;
+        DrawHelper::instance().deleteRegisteredCanvas(canvas);
         throw;
     }
 }

@@ -136,6 +136,22 @@ TEST_F(IsGISAXSToolsDrawingTest, EveryDrawingNeedsACurrentPad)
     TVirtualPad::Pad() = saved;
 }
 
+// The distribution takes its range from the buffered values: the frame spans them.
+TEST_F(IsGISAXSToolsDrawingTest, DistributionFrameSpansTheValues)
+{
+    std::unique_ptr<OutputData<double>> map = detectorMap(10, 10, 0.0);
+    for (size_t i = 0; i < map->getAllocatedSize(); ++i)
+        (*map)[i] = 100.0 + i;
+    IsGISAXSTools::drawOutputDataDistribution1D(*map, "", "values");
+    m_canvas->Update();
+    TH1D* hist = findPrimitive<TH1D>(gPad);
+    ASSERT_TRUE(hist);
+    EXPECT_DOUBLE_EQ(hist->GetEntries(), 100.0);
+    EXPECT_LE(m_canvas->GetUxmin(), 100.0);
+    EXPECT_GE(m_canvas->GetUxmax(), 199.0);
+    EXPECT_LT(m_canvas->GetUxmax() - m_canvas->GetUxmin(), 200.0);
+}
+
 // The relative difference in percent, with the value store's guarded division.
 struct RelativeCase {
     double left, right, expected;
@@ -284,6 +300,21 @@ TEST_F(IsGISAXSToolsDrawingTest, ComparisonOfScansAtOrBelowZeroIsDrawn)
                       "Info in <TCanvas::Print>: pdf file " + pdf + " has been created\n");
         }
     }
+}
+
+// Maps that pass the checks but fail in the drawing (a map without axes has no histogram) leave
+// no page: the canvas is deleted and taken out of the report again.
+TEST_F(IsGISAXSToolsDrawingTest, AFailureWhileDrawingLeavesNoPage)
+{
+    OutputData<double> data, reference;
+    const size_t registered = DrawHelper::instance().getRegisteredCanvases().size();
+    EXPECT_THROW(IsGISAXSTools::drawOutputDataComparisonResults(data, reference, "failing_page",
+                                                                "failing page"),
+                 Exceptions::LogicErrorException);
+    EXPECT_EQ(DrawHelper::instance().getRegisteredCanvases().size(), registered);
+    const TSeqCollection* canvases = gROOT->GetListOfCanvases();
+    for (Int_t i = 0; i < canvases->GetSize(); ++i)
+        EXPECT_STRNE(canvases->At(i)->GetName(), "failing_page");
 }
 
 TEST_F(IsGISAXSToolsDrawingTest, ComparisonOfMapsOfDifferentShapesThrowsFromTheDifference)

@@ -142,6 +142,9 @@ private:
     //! The run's working buffers, kept from run to run: a map allocates nothing of its size (a
     //! large block given back to the system and taken again costs page faults on every run).
     std::vector<double> m_cell_values, m_cells_in_row_order;
+    //! The detector cells' tables of the last run (null before it); not copied
+    struct CellTables;
+    std::unique_ptr<CellTables> mp_cell_tables;
 };
 
 #endif // KORVANE_SIMULATION_H

@@ -75,15 +75,18 @@ double DecouplingApproximationStrategy::evaluate(const complex_t* amplitudes, co
     if (m_weights.empty())
         return 0.0;
     double mean_square = 0.0;
+    // without interference S - 1 = 0: the mean amplitude is not needed
+    if (m_no_interference) {
+        for (size_t j = 0; j < m_weights.size(); ++j)
+            mean_square += m_weights[j] * std::norm(amplitudes[j]);
+        return mean_square;
+    }
     complex_t mean(0.0);
     for (size_t j = 0; j < m_weights.size(); ++j) {
         const double w = m_weights[j];
         mean_square += w * std::norm(amplitudes[j]);
         mean += w * amplitudes[j];
     }
-    // without interference S - 1 = 0
-    if (m_no_interference)
-        return mean_square;
     return mean_square + std::norm(mean) * (structureFactor(q) - 1.0);
 }
 

@@ -324,6 +324,13 @@ complex_t LayerDWBASimulation::evaluateAmplitude(const IFormFactor& form_factor,
     return complex_t(re, im);
 }
 
+// GCC would pack the two halves of the in-plane factor, returned in two registers, into one
+// vector register through memory: the wide load cannot take the value from the two narrow
+// stores still on their way, and stalls on every cell. Scalar code is faster here (and gives
+// the same numbers: no operation is reordered).
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("no-tree-slp-vectorize")))
+#endif
 double LayerDWBASimulation::evaluate(const DetectorPixel& pixel) const
 {
     const size_t n = m_infos.size();

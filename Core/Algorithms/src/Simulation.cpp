@@ -50,8 +50,8 @@ class PixelGrid {
 public:
     PixelGrid(double k, double alpha_i, double phi_i, const std::vector<double>& phi,
               const std::vector<double>& alpha, bool point)
-        : m_k(k), m_phi(phi), m_alpha(alpha), m_point(point), m_cos_phi_i(std::cos(phi_i)),
-          m_sin_phi_i(std::sin(phi_i))
+        : m_k(k), m_alpha_i(alpha_i), m_phi_i(phi_i), m_phi(phi), m_alpha(alpha), m_point(point),
+          m_cos_phi_i(std::cos(phi_i)), m_sin_phi_i(std::sin(phi_i))
     {
         tabulate(phi, m_cos_phi, m_sin_phi);
         tabulate(alpha, m_cos_alpha, m_sin_alpha);
@@ -73,6 +73,14 @@ public:
         }
     }
 
+    //! True if the grid was made from these arguments (see the constructor).
+    bool isFor(double k, double alpha_i, double phi_i, const std::vector<double>& phi,
+               const std::vector<double>& alpha, bool point) const
+    {
+        return k == m_k && alpha_i == m_alpha_i && phi_i == m_phi_i && point == m_point
+               && phi == m_phi && alpha == m_alpha;
+    }
+
     size_t size() const { return m_phi.size() * m_alpha.size(); }
     size_t phiSize() const { return m_phi.size(); }
 
@@ -85,16 +93,18 @@ public:
         return (j % n_phi) * m_alpha.size() + j / n_phi;
     }
 
-    //! Puts values taken in row order (see indexInRowOrder) into the map's order.
-    void toMapOrder(const std::vector<double>& in_row_order, std::vector<double>& values) const
+    //! Puts the values of the rows [ia_begin, ia_end) taken in row order (see indexInRowOrder)
+    //! into the map's order; false if any of them is not finite.
+    bool toMapOrder(const std::vector<double>& in_row_order, std::vector<double>& values,
+                    size_t ia_begin, size_t ia_end) const
     {
         // in blocks of block x block cells, which stay in the cache while they are turned
         const size_t n_phi = m_phi.size(), n_alpha = m_alpha.size();
         const size_t block = 16;
         const double* from = in_row_order.data();
         double* to = values.data();
-        for (size_t ia0 = 0; ia0 < n_alpha; ia0 += block) {
-            const size_t ia1 = std::min(n_alpha, ia0 + block);
+        for (size_t ia0 = ia_begin; ia0 < ia_end; ia0 += block) {
+            const size_t ia1 = std::min(ia_end, ia0 + block);
             for (size_t ip0 = 0; ip0 < n_phi; ip0 += block) {
                 const size_t ip1 = std::min(n_phi, ip0 + block);
                 for (size_t ip = ip0; ip < ip1; ++ip)
@@ -102,6 +112,10 @@ public:
                         to[ip * n_alpha + ia] = from[ia * n_phi + ip];
             }
         }
+        bool finite = true;
+        for (size_t j = ia_begin * n_phi; j < ia_end * n_phi; ++j)
+            finite &= std::isfinite(from[j]);
+        return finite;
     }
 
     void fill(size_t index, DetectorPixel& px) const
@@ -148,9 +162,9 @@ private:
         return cvector_t(m_k * ca * cp, m_k * ca * sp, m_k * sa);
     }
 
-    double m_k;
-    const std::vector<double>& m_phi;
-    const std::vector<double>& m_alpha;
+    double m_k, m_alpha_i, m_phi_i;
+    std::vector<double> m_phi;
+    std::vector<double> m_alpha;
     bool m_point;
     std::vector<double> m_cos_phi, m_sin_phi, m_cos_alpha, m_sin_alpha;
     std::vector<double> m_cos_phi_edge, m_sin_phi_edge, m_cos_alpha_edge, m_sin_alpha_edge;
@@ -199,9 +213,9 @@ void runInChunks(size_t n_chunks, size_t max_threads, const ChunkBody& chunk)
         std::rethrow_exception(error);
 }
 
-//! The value of every cell on up to max_threads threads; a failure in any thread is thrown here
-//! once all threads have stopped.
-void evaluatePixels(const DWBASimulation& dwba, const PixelGrid& grid, std::vector<double>& values,
+//! The value of every cell on up to max_threads threads, in the map's order; a failure in any
+//! thread is thrown here once all threads have stopped. False if any value is not finite.
+bool evaluatePixels(const DWBASimulation& dwba, const PixelGrid& grid, std::vector<double>& values,
                     std::vector<double>& in_row_order, size_t max_threads)
 {
     const size_t n_pixels = grid.size();
@@ -231,10 +245,23 @@ void evaluatePixels(const DWBASimulation& dwba, const PixelGrid& grid, std::vect
             }
         }
     });
-    grid.toMapOrder(in_row_order, values);
+    // the map's order, a block of rows to a chunk (on the threads: the rows are in their caches)
+    const size_t n_alpha = grid.size() / n_phi, rows_per_chunk = 16;
+    std::atomic<bool> finite(true);
+    runInChunks((n_alpha + rows_per_chunk - 1) / rows_per_chunk, max_threads, [&](size_t c) {
+        if (!grid.toMapOrder(in_row_order, values, c * rows_per_chunk,
+                             std::min(n_alpha, (c + 1) * rows_per_chunk)))
+            finite.store(false, std::memory_order_relaxed);
+    });
+    return finite.load();
 }
 
 } // namespace
+
+//! The detector cells' tables of the last run: made again only when beam or detector change.
+struct Simulation::CellTables : PixelGrid {
+    using PixelGrid::PixelGrid;
+};
 
 void SimulationParameters::checkValues() const
 {
@@ -443,12 +470,16 @@ void Simulation::runSimulation()
     };
     p_dwba->init(context);
 
-    const PixelGrid grid(beam.getWavenumber(), beam.getAlpha(), beam.getPhi(), phi, alpha,
-                         detector.isIsgisaxsStyle());
+    const double k = beam.getWavenumber();
+    if (!mp_cell_tables
+        || !mp_cell_tables->isFor(k, beam.getAlpha(), beam.getPhi(), phi, alpha, detector.isIsgisaxsStyle()))
+        mp_cell_tables.reset(
+            new CellTables(k, beam.getAlpha(), beam.getPhi(), phi, alpha, detector.isIsgisaxsStyle()));
+    const PixelGrid& grid = *mp_cell_tables;
     std::vector<double>& values = m_cell_values;
     values.resize(grid.size());
-    evaluatePixels(*p_dwba, grid, values, m_cells_in_row_order, n_threads);
-    for (size_t i = 0; i < values.size(); ++i)
+    const bool finite = evaluatePixels(*p_dwba, grid, values, m_cells_in_row_order, n_threads);
+    for (size_t i = 0; !finite && i < values.size(); ++i)
         if (!std::isfinite(values[i])) {
             std::ostringstream msg;
             msg << "Simulation::runSimulation() -> Error! The intensity at phi_f = "
@@ -458,14 +489,16 @@ void Simulation::runSimulation()
         }
     detector.applyDetectorResolution(values);
     const double intensity = beam.getIntensity();
-    if (intensity != 1.0)
-        for (double& v : values)
-            v *= intensity;
 
     if (m_intensity_map.getRank() != 2 || m_intensity_map.getAllocatedSize() != values.size())
         updateIntensityMapAxes();
-    for (size_t i = 0; i < values.size(); ++i)
-        m_intensity_map[i] = values[i];
+    // into the map with the beam's intensity, a stretch to a chunk on the run's threads
+    const size_t stretch = 4096;
+    runInChunks((values.size() + stretch - 1) / stretch, n_threads, [&](size_t c) {
+        const size_t end = std::min(values.size(), (c + 1) * stretch);
+        for (size_t i = c * stretch; i < end; ++i)
+            m_intensity_map[i] = intensity != 1.0 ? values[i] * intensity : values[i];
+    });
     m_normalizable = true;
     m_run_alpha_i = beam.getAlpha();
     m_run_point_cells = detector.isIsgisaxsStyle();

@@ -37,7 +37,11 @@ void WorkerPool::join(size_t id)
         (*p_job)();
         tl_in_job = false;
     }
-    m_running.fetch_sub(1);
+    // the last helper out of a closed job wakes the caller, should it have gone to sleep
+    if (m_running.fetch_sub(1) == 1 && !m_open.load()) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_done.notify_all();
+    }
 }
 
 void WorkerPool::workerLoop(size_t id, size_t seen)
@@ -97,11 +101,12 @@ void WorkerPool::run(size_t n_threads, const std::function<void()>& job)
     // The work is shared out: the helpers still inside finish their pieces (a few microseconds),
     // the others stay out.
     m_open.store(false);
-    for (unsigned i = 1; m_running.load() != 0; ++i) {
-        if (i < 4096)
-            cpuRelax();
-        else
-            std::this_thread::yield(); // a helper the system has put aside
+    for (unsigned i = 0; i < 4096 && m_running.load() != 0; ++i)
+        cpuRelax();
+    if (m_running.load() != 0) {
+        // a helper the system has put aside: sleep until it is out, leaving the core to others
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_done.wait(lock, [this] { return m_running.load() == 0; });
     }
     mp_job.store(nullptr);
 }

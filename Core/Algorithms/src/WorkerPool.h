@@ -4,10 +4,11 @@
 // the operating system with TLB flushes on every core).
 //
 // A helper that has finished a job keeps looking for the next one for a short while (about
-// spin_time) before it goes to sleep: maps computed one after another (a fit, a scan) then find
-// their helpers awake, instead of paying for waking every one of them (tens of microseconds each
-// on a loaded machine, as long as a small map takes to compute). A helper that sleeps is woken
-// through a condition variable.
+// spin_time, longer than a map's own serial steps) before it goes to sleep: the parallel steps
+// of a map, and maps computed one after another (a fit, a scan), then find their helpers awake
+// instead of paying for waking every one of them (tens of microseconds each on a loaded
+// machine, as long as a small map takes to compute). A helper that sleeps is woken through a
+// condition variable.
 //
 // One job runs at a time; a caller that finds the pool busy waits. The pool lives until the
 // process ends (it is never destroyed, so no simulation run from a static destructor finds it
@@ -29,7 +30,7 @@ public:
     static WorkerPool& instance();
 
     //! How long an idle helper looks for the next job before it sleeps.
-    static constexpr std::chrono::microseconds spin_time{300};
+    static constexpr std::chrono::microseconds spin_time{100};
 
     //! Runs the job on up to n_threads threads at once, the caller's included. The job is a share
     //! of work that each thread takes pieces of until none is left, so it is complete when the
@@ -63,9 +64,11 @@ private:
     std::atomic<size_t> m_generation{0};   //!< counts the jobs handed out
 
     // Sleeping helpers: a helper counts itself in m_sleeping and waits on m_wake under m_mutex;
-    // a caller that finds sleepers notifies them under the same mutex.
+    // a caller that finds sleepers notifies them under the same mutex. A caller that waits long
+    // for the helpers still inside its job sleeps on m_done, notified by the last one out.
     std::mutex m_mutex;
     std::condition_variable m_wake;
+    std::condition_variable m_done;
     std::atomic<size_t> m_sleeping{0};
 };
 

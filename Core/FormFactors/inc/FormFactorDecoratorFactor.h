@@ -29,7 +29,7 @@ public:
 
 protected:
     FormFactorDecoratorFactor(IFormFactor* p_form_factor, const complex_t& factor,
-                              const std::string& class_name);
+                              const char* class_name);
 
     complex_t m_factor;
 };

@@ -15,8 +15,9 @@
 class IFormFactorDecorator : public IFormFactor {
 public:
     //! Takes the form factor over. A null form factor throws Exceptions::NullPointerException
-    //! naming the decorator class: a decorator without a shape has no amplitude.
-    IFormFactorDecorator(IFormFactor* p_form_factor, const std::string& class_name);
+    //! naming the decorator class: a decorator without a shape has no amplitude. The name is a
+    //! plain string, so that nothing is allocated between the call and the taking over.
+    IFormFactorDecorator(IFormFactor* p_form_factor, const char* class_name);
     //! Deletes the decorated form factor.
     virtual ~IFormFactorDecorator();
 

@@ -77,7 +77,10 @@ void FormFactorSphereGaussianRadius::createDistributedFormFactors(std::vector<IF
     if (count == 0)
         failTotalProbability(count, 0.0);
     if (count == 1) {
-        form_factors.push_back(new FormFactorFullSphere(m_mean));
+        std::unique_ptr<IFormFactor> sphere(new FormFactorFullSphere(m_mean));
+        weights.reserve(weights.size() + 1);
+        form_factors.push_back(sphere.get());
+        sphere.release();
         weights.push_back(1.0);
         return;
     }
@@ -100,8 +103,15 @@ void FormFactorSphereGaussianRadius::createDistributedFormFactors(std::vector<IF
     }
     if (!(total > 0.0))
         failTotalProbability(count, total);
+    // Every sphere is made before the caller's lists grow, so that a failure adds none.
+    std::vector<std::unique_ptr<IFormFactor>> spheres;
+    spheres.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        spheres.emplace_back(new FormFactorFullSphere(radii[i]));
+    form_factors.reserve(form_factors.size() + count);
+    weights.reserve(weights.size() + count);
     for (std::size_t i = 0; i < count; ++i) {
-        form_factors.push_back(new FormFactorFullSphere(radii[i]));
+        form_factors.push_back(spheres[i].release());
         weights.push_back(new_weights[i] / total);
     }
 }

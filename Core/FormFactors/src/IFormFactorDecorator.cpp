@@ -13,13 +13,12 @@
 
 namespace {
 
-IFormFactor* checkedFormFactor(IFormFactor* p_form_factor, const std::string& class_name)
+void checkFormFactor(const std::unique_ptr<IFormFactor>& p_form_factor, const std::string& class_name)
 {
     if (!p_form_factor)
         throw Exceptions::NullPointerException(class_name
                                                + "::" + class_name
                                                + "() -> Error! The decorated form factor is null.");
-    return p_form_factor;
 }
 
 //! exp(i q.r) for a complex q and a real r.
@@ -33,9 +32,10 @@ complex_t phaseFactor(const cvector_t& q, const kvector_t& r)
 
 // ---------------------------------------------------------------------------------------------
 
-IFormFactorDecorator::IFormFactorDecorator(IFormFactor* p_form_factor, const std::string& class_name)
-    : mp_form_factor(checkedFormFactor(p_form_factor, class_name))
+IFormFactorDecorator::IFormFactorDecorator(IFormFactor* p_form_factor, const char* class_name)
+    : mp_form_factor(p_form_factor)
 {
+    checkFormFactor(mp_form_factor, class_name);
     setName(class_name);
 }
 
@@ -80,7 +80,7 @@ FormFactorDecoratorFactor::FormFactorDecoratorFactor(IFormFactor* p_form_factor,
 }
 
 FormFactorDecoratorFactor::FormFactorDecoratorFactor(IFormFactor* p_form_factor, const complex_t& factor,
-                                                     const std::string& class_name)
+                                                     const char* class_name)
     : IFormFactorDecorator(p_form_factor, class_name), m_factor(factor)
 {
 }

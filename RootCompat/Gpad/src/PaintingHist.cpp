@@ -192,6 +192,13 @@ bool XRange(const TAxis* axis, bool log, double& xmin, double& xmax)
     return shown;
 }
 
+// The histogram's name for a warning, with its title when that says more.
+std::string Described(const TH1* h)
+{
+    std::string name = h->GetName(), title = h->GetTitle();
+    return title.empty() || title == name ? name : name + " (\"" + title + "\")";
+}
+
 // XRange with a warning when a log scale cannot show any bin of the axis.
 void LogSafeRange(const TH1* h, const TAxis* axis, const char* which, bool log, double& xmin, double& xmax)
 {
@@ -200,7 +207,7 @@ void LogSafeRange(const TH1* h, const TAxis* axis, const char* which, bool log, 
         ::Warning("THistPainter::Paint",
                   "the %s axis of %s runs from %g to %g, below or at 0: a logarithmic scale cannot show it and "
                   "shows %g to %g instead",
-                  which, h->GetName(), low, high, xmin, xmax);
+                  which, Described(h).c_str(), low, high, xmin, xmax);
 }
 
 // The z range of a map (values): stored limits, else the contents; on a log scale a
@@ -228,7 +235,7 @@ bool ZRange2D(TH1* h, bool logz, double& zmin, double& zmax)
         if (zmax <= 0) {
             ::Warning("THistPainter::Paint",
                       "no value of %s lies above 0 (the largest is %g): a logarithmic z scale shows nothing",
-                      h->GetName(), zmax);
+                      Described(h).c_str(), zmax);
             return false;
         }
         if (zmin <= 0)

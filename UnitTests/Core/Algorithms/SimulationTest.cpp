@@ -497,6 +497,90 @@ TEST(SimulationTest, InPlaneScatteringVectorKeepsItsDigitsNearTheSpecularDirecti
 }
 
 namespace {
+//! A sample whose map is 1 + ip + 10 ia at cell (phi index ip, alpha index ia), except at one
+//! cell (ip 3, ia 5) where it fails as asked: a non-finite value, a throw from the cell, or a
+//! throw from a detector row of the set-up.
+class FailingCellProbe : public DWBASimulation {
+public:
+    enum Failure { None, NotFinite, CellThrows, RowThrows };
+    explicit FailingCellProbe(Failure failure) : m_failure(failure) {}
+    void init(const DWBASimulationContext& context) override
+    {
+        m_alpha = context.alpha_f;
+        context.forEach(m_alpha.size(), [this](size_t ia) {
+            if (m_failure == RowThrows && ia == 5)
+                throw Exceptions::RuntimeErrorException("row 5 fails");
+        });
+    }
+    double evaluate(const DetectorPixel& pixel) const override
+    {
+        const size_t ia = pixel.alpha_index;
+        const size_t ip = static_cast<size_t>(std::lround(pixel.phi_f * 1e3));
+        if (ip == 3 && ia == 5) {
+            if (m_failure == NotFinite)
+                return std::nan("");
+            if (m_failure == CellThrows)
+                throw Exceptions::RuntimeErrorException("cell (3, 5) fails");
+        }
+        return 1.0 + ip + 10.0 * ia;
+    }
+    Failure m_failure;
+    std::vector<double> m_alpha;
+};
+
+class FailingCellSample : public ISample {
+public:
+    explicit FailingCellSample(FailingCellProbe::Failure failure) : m_failure(failure)
+    {
+        setName("FailingCellSample");
+    }
+    ISample* clone() const override { return new FailingCellSample(m_failure); }
+    DWBASimulation* createDWBASimulation() const override { return new FailingCellProbe(m_failure); }
+    FailingCellProbe::Failure m_failure;
+};
+} // namespace
+
+// The cells are computed on several threads and put into the map's order; a failure anywhere
+// (a value that is not finite, a throw in a cell or in the set-up of a row) is reported with
+// what failed and leaves the previous map as it was, whatever the number of threads.
+TEST(SimulationTest, FailureInTheThreadedRunLeavesTheMapUnchanged)
+{
+    for (int threads : {1, 4}) {
+        Simulation simulation;
+        simulation.setNumberOfThreads(threads);
+        // phi_f = ip mrad (20 cells), alpha_f from 0.1 to 0.2 rad (9 cells): more cells than
+        // one thread's share
+        simulation.setDetectorParameters(20, 0.0, 19e-3, 9, 0.1, 0.2, true);
+        simulation.setBeamParameters(0.1, -0.01, 0.0);
+        simulation.setSample(FailingCellSample(FailingCellProbe::None));
+        simulation.runSimulation();
+        const std::vector<double> good = values(*simulation.getOutputData());
+        ASSERT_EQ(good.size(), 180u);
+        for (size_t ip = 0; ip < 20; ++ip)
+            for (size_t ia = 0; ia < 9; ++ia)
+                ASSERT_EQ(good[ip * 9 + ia], 1.0 + ip + 10.0 * ia) << ip << ", " << ia;
+        const struct {
+            FailingCellProbe::Failure failure;
+            const char* message;
+        } cases[] = {
+            {FailingCellProbe::NotFinite, "phi_f = 0.003, alpha_f = 0.1625 is nan"},
+            {FailingCellProbe::CellThrows, "cell (3, 5) fails"},
+            {FailingCellProbe::RowThrows, "row 5 fails"},
+        };
+        for (const auto& c : cases) {
+            simulation.setSample(FailingCellSample(c.failure));
+            try {
+                simulation.runSimulation();
+                ADD_FAILURE() << c.message << ": no error";
+            } catch (const Exceptions::RuntimeErrorException& e) {
+                EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+            }
+            EXPECT_EQ(values(*simulation.getOutputData()), good) << c.message;
+        }
+    }
+}
+
+namespace {
 //! A sample that counts its living copies.
 struct CountedSample : public ISample {
     static int live;

@@ -1,6 +1,6 @@
-// Copies that fail part-way: whichever clone of a shape throws, the parts already copied are freed
-// and the original is untouched. Each case is tried with the first, the second, ... clone of a
-// shape failing, until the copy gets through.
+// Copies that fail part-way: whichever clone of a shape, or whichever allocation, fails, the parts
+// already copied are freed and the original is untouched. Each case is tried with the first, the
+// second, ... of them failing, until the copy gets through.
 #include "Crystal.h"
 #include "FormFactorDecoratorTransformation.h"
 #include "LatticeBasis.h"
@@ -12,6 +12,7 @@
 #include "ParticleCoreShell.h"
 #include "ParticleDecoration.h"
 
+#include "Core/Tools/TestAllocation.h"
 #include "TestShapes.h"
 #include "Transform3D.h"
 
@@ -66,9 +67,8 @@ void formFactorOf(const ISample& sample)
 {
     std::unique_ptr<IFormFactor>(dynamic_cast<const Particle&>(sample).createFormFactor(1.0));
 }
-} // namespace
 
-TEST(FailedCopyTest, NothingLeaksWhicheverCloneFails)
+std::vector<FailedCopyCase> failedCopyCases()
 {
     const IMaterial* air = MaterialManager::instance().addHomogeneousMaterial("Air", 1.0, 0.0);
     const std::vector<FailedCopyCase> cases = {
@@ -113,26 +113,89 @@ TEST(FailedCopyTest, NothingLeaksWhicheverCloneFails)
                  new FormFactorDecoratorTransformation(new TestCylinderShape(1, 1), new Geometry::RotateZ3D(0.5)));
          },
          cloneIt},
+        // The same parts put together anew from a sample held by the case.
+        {"stack put together from a decorated layer",
+         [air] { return std::unique_ptr<ISample>(new LayerDecorator(Layer(air), twoParticles())); },
+         [](const ISample& sample) {
+             const Layer& layer = dynamic_cast<const Layer&>(sample);
+             MultiLayer stack;
+             stack.addLayer(layer);
+             stack.addLayerWithTopRoughness(layer, LayerRoughness(1, 0.3, 5));
+         }},
+        {"basis put together from a particle", [] { return std::unique_ptr<ISample>(newParticle(1)); },
+         [](const ISample& sample) {
+             const Particle& particle = dynamic_cast<const Particle&>(sample);
+             LatticeBasis basis(particle, {kvector_t(0, 0, 0)});
+             basis.addParticle(particle, {kvector_t(1, 0, 0), kvector_t(0, 1, 0)});
+         }},
+        {"decoration put together from an entry",
+         [] { return std::unique_ptr<ISample>(new ParticleInfo(newParticle(1), new Geometry::RotateZ3D(0.5))); },
+         [](const ISample& sample) {
+             ParticleDecoration decoration;
+             decoration.addParticleInfo(dynamic_cast<const ParticleInfo&>(sample));
+             decoration.addParticleInfo(dynamic_cast<const ParticleInfo&>(sample));
+         }},
+        {"meso-crystal put together from a crystal", [] { return std::unique_ptr<ISample>(twoParticleCrystal().clone()); },
+         [](const ISample& sample) {
+             std::unique_ptr<IClusteredParticles> crystal(dynamic_cast<const Crystal&>(sample).clone());
+             std::unique_ptr<IFormFactor> outer(new TestCylinderShape(50, 30));
+             MesoCrystal meso(crystal.release(), outer.release());
+         }},
     };
-    for (const FailedCopyCase& c : cases) {
+    return cases;
+}
+
+//! Runs the copy of every case with failure n armed (n = 0, 1, ...) until it gets through; no
+//! shape, and no block of memory, may be left behind by a copy, failed or not. 'armed' runs the
+//! copy with failure n armed.
+void expectNoLeakWhicheverFails(const std::function<void(int n, const std::function<void()>&)>& armed,
+                                const char* failing)
+{
+    for (const FailedCopyCase& c : failedCopyCases()) {
         std::unique_ptr<ISample> sample = c.make();
         const int live = TestCylinderShape::live();
-        int clones = 0; // the clones that succeed before the armed one fails
-        for (bool failed = true; failed; ) {
-            ASSERT_LT(clones, 20) << c.what << ": the copy never gets through";
+        int n = 0; // the ones that succeed before the armed one fails
+        for (bool failed = true; failed;) {
+            ASSERT_LT(n, 5000) << c.what << ": the copy never gets through";
             failed = false;
+            TestAllocation::allocations = 0;
+            TestAllocation::releases = 0;
+            TestAllocation::counting = true;
             try {
-                ArmedClones armed(clones);
-                c.copy(*sample);
+                armed(n, [&] { c.copy(*sample); });
             } catch (const std::bad_alloc&) {
                 failed = true;
             }
+            TestAllocation::counting = false;
             EXPECT_EQ(TestCylinderShape::live(), live)
-                << c.what << ": shapes left behind when clone " << clones << " failed";
+                << c.what << ": shapes left behind when " << failing << " " << n << " failed";
+            EXPECT_EQ(TestAllocation::allocations - TestAllocation::releases, 0)
+                << c.what << ": blocks left behind when " << failing << " " << n << " failed";
             if (failed)
-                ++clones;
+                ++n;
         }
-        EXPECT_GE(clones, 1) << c.what << ": the copy cloned no shape";
+        EXPECT_GE(n, 1) << c.what << ": no " << failing << " was made";
         EXPECT_NO_THROW(c.copy(*sample)) << c.what << ": the original is still whole";
     }
+}
+} // namespace
+
+TEST(FailedCopyTest, NothingLeaksWhicheverCloneFails)
+{
+    expectNoLeakWhicheverFails(
+        [](int n, const std::function<void()>& copy) {
+            ArmedClones armed(n);
+            copy();
+        },
+        "clone");
+}
+
+TEST(FailedCopyTest, NothingLeaksWhicheverAllocationFails)
+{
+    expectNoLeakWhicheverFails(
+        [](int n, const std::function<void()>& copy) {
+            TestAllocation::FailAfter no_memory(n);
+            copy();
+        },
+        "allocation");
 }

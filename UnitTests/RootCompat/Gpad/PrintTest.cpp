@@ -213,7 +213,7 @@ std::unique_ptr<TH1> OneBin(double low, double high)
 
 std::unique_ptr<TH1> Map(double ylow, double yhigh, double value)
 {
-    std::unique_ptr<TH1> h(new TH2D("h", "h", 2, 0, 1, 1, ylow, yhigh));
+    std::unique_ptr<TH1> h(new TH2D("h", "the map", 2, 0, 1, 1, ylow, yhigh));
     for (int i = 1; i <= 2; ++i)
         h->SetBinContent(i, 1, value);
     return h;
@@ -227,9 +227,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "the x axis of h runs from -2 to -1, below or at 0: a logarithmic scale cannot show it and "
                      "shows 0.001 to 1 instead"},
         LogScaleCase{"map_y_axis_up_to_zero", [] { return Map(-1, 0, 3); }, false, true, false,
-                     "the y axis of h runs from -1 to 0, below or at 0"},
+                     "the y axis of h (\"the map\") runs from -1 to 0, below or at 0"},
         LogScaleCase{"map_without_positive_values", [] { return Map(0, 1, -1); }, false, false, true,
-                     "no value of h lies above 0 (the largest is -1): a logarithmic z scale shows nothing"}));
+                     "no value of h (\"the map\") lies above 0 (the largest is -1): a logarithmic z scale "
+                     "shows nothing"}));
 
 // The error bar of a bin that reaches across 0 is drawn over the bin's positive part on a log x
 // scale (its centre, 0, has no place there).
