@@ -10,6 +10,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +108,27 @@ TEST_F(IsGISAXSExampleProcessTest, WithReferencesTheReportHoldsOnePagePerCompari
             pdf = name;
     ASSERT_FALSE(pdf.empty()) << result.out;
     EXPECT_EQ(AppRun::pdfPages(m_work.path() + "/" + pdf), 5);
+
+    // One damaged reference: its comparison fails naming both of its files, the other four are
+    // still drawn, and the run fails.
+    std::ofstream(m_ex3 + "isgi_cylinder_BA_size.ima.gz", std::ios::trunc) << "damaged\n";
+    const std::vector<std::string> before = m_work.files();
+    const AppRun::Result damaged = runApp({"isgisaxs03", "isgisaxs09", "batch", "report"});
+    ASSERT_TRUE(damaged.exited) << damaged.err;
+    EXPECT_NE(damaged.status, 0);
+    EXPECT_NE(damaged.err.find("1 of 3 comparisons failed, the others are drawn:\n  the comparison "
+                               "'Cylinder BA Formfactor with size distribution' of the result "
+                               + m_ex3 + "this_cylinder_BA_size.ima with the reference " + m_ex3
+                               + "isgi_cylinder_BA_size.ima.gz is not drawn: "),
+              std::string::npos)
+        << damaged.err;
+    std::string damaged_pdf;
+    for (const std::string& name : m_work.files())
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".pdf") == 0 &&
+            std::find(before.begin(), before.end(), name) == before.end())
+            damaged_pdf = name;
+    ASSERT_FALSE(damaged_pdf.empty()) << damaged.out;
+    EXPECT_EQ(AppRun::pdfPages(m_work.path() + "/" + damaged_pdf), 4);
 }
 
 } // namespace

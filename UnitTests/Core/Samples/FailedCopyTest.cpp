@@ -146,7 +146,8 @@ std::vector<FailedCopyCase> failedCopyCases()
 }
 
 //! Runs the copy of every case with failure n armed (n = 0, 1, ...) until it gets through; no
-//! shape may be left behind by a failed copy. 'armed' runs the copy with failure n armed.
+//! shape, and no block of memory, may be left behind by a copy, failed or not. 'armed' runs the
+//! copy with failure n armed.
 void expectNoLeakWhicheverFails(const std::function<void(int n, const std::function<void()>&)>& armed,
                                 const char* failing)
 {
@@ -157,13 +158,19 @@ void expectNoLeakWhicheverFails(const std::function<void(int n, const std::funct
         for (bool failed = true; failed;) {
             ASSERT_LT(n, 5000) << c.what << ": the copy never gets through";
             failed = false;
+            TestAllocation::allocations = 0;
+            TestAllocation::releases = 0;
+            TestAllocation::counting = true;
             try {
                 armed(n, [&] { c.copy(*sample); });
             } catch (const std::bad_alloc&) {
                 failed = true;
             }
+            TestAllocation::counting = false;
             EXPECT_EQ(TestCylinderShape::live(), live)
                 << c.what << ": shapes left behind when " << failing << " " << n << " failed";
+            EXPECT_EQ(TestAllocation::allocations - TestAllocation::releases, 0)
+                << c.what << ": blocks left behind when " << failing << " " << n << " failed";
             if (failed)
                 ++n;
         }

@@ -16,6 +16,7 @@ __attribute__((noinline)) void heapFree(void* p) { std::free(p); }
 namespace TestAllocation {
 std::atomic<bool> counting(false);
 std::atomic<long> allocations(0);
+std::atomic<long> releases(0);
 
 FailAfter::FailAfter(long successes) { t_successes_left = successes; }
 FailAfter::~FailAfter() { t_successes_left = -1; }
@@ -23,15 +24,21 @@ FailAfter::~FailAfter() { t_successes_left = -1; }
 
 void* operator new(std::size_t size)
 {
-    if (TestAllocation::counting)
-        ++TestAllocation::allocations;
     if (t_successes_left == 0)
         throw std::bad_alloc();
     if (t_successes_left > 0)
         --t_successes_left;
-    if (void* p = heapAllocate(size))
+    if (void* p = heapAllocate(size)) {
+        if (TestAllocation::counting)
+            ++TestAllocation::allocations;
         return p;
+    }
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { heapFree(p); }
-void operator delete(void* p, std::size_t) noexcept { heapFree(p); }
+void operator delete(void* p) noexcept
+{
+    if (p && TestAllocation::counting)
+        ++TestAllocation::releases;
+    heapFree(p);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }

@@ -7,9 +7,11 @@
 
 namespace TestAllocation {
 
-//! While true, every allocation of the program (any thread) adds one to allocations.
+//! While true, every allocation of the program (any thread) that succeeds adds one to
+//! allocations, and every release of a block one to releases.
 extern std::atomic<bool> counting;
 extern std::atomic<long> allocations;
+extern std::atomic<long> releases;
 
 //! While alive, the allocations of this thread succeed `successes` times, then throw
 //! std::bad_alloc until the guard goes.

@@ -520,14 +520,16 @@ MnResult Migrad(const MnProblem& p, const VectorXd& x0, const VectorXd& dirin, d
          const LineSearchResult ls = LineSearch(p, x, f, step, gdel);
          if (!(ls.f < f)) {
             // No lower point along the step. Within the objective's precision that is the
-            // minimum; otherwise try once more with the diagonal matrix.
+            // minimum; otherwise try once more with the diagonal matrix, unless the search just
+            // made used that very matrix (it would only repeat itself).
             if (edm < std::abs(f) * eps2)
                break;
-            if (resetOnce) {
+            MatrixXd diagonal = DiagonalV(gr, dirin, p.up);
+            if (resetOnce || V == diagonal) {
                stalled = true;
                break;
             }
-            V = DiagonalV(gr, dirin, p.up);
+            V = diagonal;
             edm = EdmOf(gr.g, V);
             resetOnce = true;
             continue;
