@@ -135,6 +135,14 @@ std::vector<FailedCopyCase> failedCopyCases()
              decoration.addParticleInfo(dynamic_cast<const ParticleInfo&>(sample));
              decoration.addParticleInfo(dynamic_cast<const ParticleInfo&>(sample));
          }},
+        {"decoration given particles by pointer", [] { return std::unique_ptr<ISample>(newParticle(1)); },
+         [](const ISample& sample) {
+             const Particle& particle = dynamic_cast<const Particle&>(sample);
+             std::unique_ptr<Particle> first(particle.clone()), second(particle.clone());
+             std::unique_ptr<Geometry::Transform3D> turn(new Geometry::RotateZ3D(0.5));
+             ParticleDecoration decoration(first.release(), 0, 1);
+             decoration.addParticle(second.release(), turn.release(), 1, 1);
+         }},
         {"meso-crystal put together from a crystal", [] { return std::unique_ptr<ISample>(twoParticleCrystal().clone()); },
          [](const ISample& sample) {
              std::unique_ptr<IClusteredParticles> crystal(dynamic_cast<const Crystal&>(sample).clone());
