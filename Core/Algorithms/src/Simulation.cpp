@@ -83,6 +83,7 @@ public:
 
     size_t size() const { return m_phi.size() * m_alpha.size(); }
     size_t phiSize() const { return m_phi.size(); }
+    size_t alphaSize() const { return m_alpha.size(); }
 
     //! The cell index of the j-th cell when the cells are taken detector row by detector row
     //! (all phi_f of one alpha_f, then the next alpha_f): the cells of a row share their
@@ -246,7 +247,7 @@ bool evaluatePixels(const DWBASimulation& dwba, const PixelGrid& grid, std::vect
         }
     });
     // the map's order, a block of rows to a chunk (on the threads: the rows are in their caches)
-    const size_t n_alpha = grid.size() / n_phi, rows_per_chunk = 16;
+    const size_t n_alpha = grid.alphaSize(), rows_per_chunk = 16;
     std::atomic<bool> finite(true);
     runInChunks((n_alpha + rows_per_chunk - 1) / rows_per_chunk, max_threads, [&](size_t c) {
         if (!grid.toMapOrder(in_row_order, values, c * rows_per_chunk,

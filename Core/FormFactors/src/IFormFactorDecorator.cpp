@@ -13,10 +13,10 @@
 
 namespace {
 
-void checkFormFactor(const std::unique_ptr<IFormFactor>& p_form_factor, const std::string& class_name)
+void checkFormFactor(const std::unique_ptr<IFormFactor>& p_form_factor, const char* class_name)
 {
     if (!p_form_factor)
-        throw Exceptions::NullPointerException(class_name
+        throw Exceptions::NullPointerException(std::string(class_name)
                                                + "::" + class_name
                                                + "() -> Error! The decorated form factor is null.");
 }

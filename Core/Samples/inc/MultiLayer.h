@@ -83,6 +83,8 @@ private:
     MultiLayer& operator=(const MultiLayer&) = delete;
     void addAndRegisterLayer(std::unique_ptr<Layer> p_layer);
     void addAndRegisterInterface(std::unique_ptr<LayerInterface> p_interface);
+    //! Appends the layer and the interface above it (null for the top layer) together.
+    void addLayerAndInterface(std::unique_ptr<Layer> p_layer, std::unique_ptr<LayerInterface> p_interface);
     void checkLayerIndex(size_t i_layer) const;
 
     std::vector<std::unique_ptr<Layer>> m_layers;              //!< top first

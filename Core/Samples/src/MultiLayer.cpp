@@ -61,6 +61,22 @@ void MultiLayer::addAndRegisterLayer(std::unique_ptr<Layer> p_layer)
     registerChild(m_layers.back().get());
 }
 
+void MultiLayer::addLayerAndInterface(std::unique_ptr<Layer> p_layer,
+                                      std::unique_ptr<LayerInterface> p_interface)
+{
+    // Room in both lists first, so that a layer never goes in without the interface above it.
+    const bool below_another = static_cast<bool>(p_interface);
+    m_layers.reserve(m_layers.size() + 1);
+    if (below_another)
+        m_interfaces.reserve(m_interfaces.size() + 1);
+    m_layers.push_back(std::move(p_layer));
+    if (below_another)
+        m_interfaces.push_back(std::move(p_interface));
+    registerChild(m_layers.back().get());
+    if (below_another)
+        registerChild(m_interfaces.back().get());
+}
+
 void MultiLayer::addAndRegisterInterface(std::unique_ptr<LayerInterface> p_interface)
 {
     m_interfaces.push_back(std::move(p_interface));
@@ -70,14 +86,10 @@ void MultiLayer::addAndRegisterInterface(std::unique_ptr<LayerInterface> p_inter
 void MultiLayer::addLayer(const Layer& layer)
 {
     std::unique_ptr<Layer> p_new(layer.clone());
-    if (!m_layers.empty()) {
-        std::unique_ptr<LayerInterface> interface(
-            LayerInterface::createSmoothInterface(m_layers.back().get(), p_new.get()));
-        addAndRegisterLayer(std::move(p_new));
-        addAndRegisterInterface(std::move(interface));
-    } else {
-        addAndRegisterLayer(std::move(p_new));
-    }
+    std::unique_ptr<LayerInterface> interface;
+    if (!m_layers.empty())
+        interface.reset(LayerInterface::createSmoothInterface(m_layers.back().get(), p_new.get()));
+    addLayerAndInterface(std::move(p_new), std::move(interface));
 }
 
 void MultiLayer::addLayerWithTopRoughness(const Layer& layer, const LayerRoughness& roughness)
@@ -91,8 +103,7 @@ void MultiLayer::addLayerWithTopRoughness(const Layer& layer, const LayerRoughne
     std::unique_ptr<Layer> p_new(layer.clone());
     std::unique_ptr<LayerInterface> interface(
         LayerInterface::createRoughInterface(m_layers.back().get(), p_new.get(), roughness_copy));
-    addAndRegisterLayer(std::move(p_new));
-    addAndRegisterInterface(std::move(interface));
+    addLayerAndInterface(std::move(p_new), std::move(interface));
 }
 
 void MultiLayer::checkLayerIndex(size_t i_layer) const

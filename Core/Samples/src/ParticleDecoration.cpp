@@ -18,9 +18,10 @@ ParticleDecoration::ParticleDecoration() : m_total_particle_surface_density(1.0)
 ParticleDecoration::ParticleDecoration(Particle* p_particle, double depth, double abundance)
     : m_total_particle_surface_density(1.0)
 {
+    std::unique_ptr<Particle> particle(p_particle);
     setName("ParticleDecoration");
     init_parameters();
-    addParticle(p_particle, depth, abundance);
+    addParticle(particle.release(), depth, abundance);
 }
 
 ParticleDecoration::ParticleDecoration(const ParticleDecoration& other)
@@ -67,9 +68,12 @@ void ParticleDecoration::addParticle(Particle* p_particle, double depth, double 
 void ParticleDecoration::addParticle(Particle* p_particle, Geometry::Transform3D* p_transform,
                                      double depth, double abundance)
 {
-    // The entry takes both over at once, and deletes them if a value is refused.
-    addAndRegisterParticleInfo(
-        std::unique_ptr<ParticleInfo>(new ParticleInfo(p_particle, p_transform, depth, abundance)));
+    std::unique_ptr<Particle> particle(p_particle);
+    std::unique_ptr<Geometry::Transform3D> transform(p_transform);
+    // The entry takes both over at once (its memory is had first), and deletes them if a value
+    // is refused.
+    addAndRegisterParticleInfo(std::unique_ptr<ParticleInfo>(
+        new ParticleInfo(particle.release(), transform.release(), depth, abundance)));
 }
 
 void ParticleDecoration::addParticleInfo(const ParticleInfo& info)

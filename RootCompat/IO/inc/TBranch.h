@@ -138,6 +138,9 @@ protected:
     // Positions a read buffer at entry; returns it, or null when entry lies past the data.
     TBuffer* SeekEntry(Long64_t entry);
     void LoadBasket(Int_t k);
+    // Takes the last basket on file back into the open basket when it was written before it
+    // was full (see StartEntry).
+    void ReopenLastBasket();
     // The basket tables hold fMaxBaskets entries and fWriteBasket fits them; throws otherwise.
     void CheckArrays();
     std::string Describe() const;
@@ -179,6 +182,7 @@ protected:
     std::vector<Int_t> fReadOffsets;
     Int_t fReadKeylen = 0;
     Int_t fReadEntrySize = 0;
+    Int_t fReadObjlen = 0;
     std::unique_ptr<TBuffer> fReadBuffer;
 
     ClassDefOverride(TBranch, 12)

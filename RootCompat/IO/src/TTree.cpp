@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 RootCompatClassImp(TLeaf, "TNamed")
 RootCompatClassImp(TLeafD, "TLeaf")
@@ -129,6 +130,7 @@ TBuffer& TBranch::StartEntry()
         fBasketOffsets.clear();
         fBasketFirst = fEntries;
         fBasketEntries = 0;
+        ReopenLastBasket();
     }
     if (VariableSize())
         fBasketOffsets.push_back(static_cast<Int_t>(fBasket->Length()) + fBasketKeylen);
@@ -226,6 +228,56 @@ void TBranch::FlushBaskets()
     fBasketOffsets.clear();
 }
 
+// A tree written into its file after every few entries (as by a writer that opens the file
+// anew for each entry) would leave one small basket per branch and write, and the basket tables
+// in the tree's record, written every time, grow with their number. So a branch that goes on
+// filling takes back its last basket when that one was written before it was full: the new
+// entries join it in the open basket, and the next write stores them all as one new basket.
+// The old record stays in the file unused; until the tree is written again, the tree on file
+// still refers to it, complete.
+void TBranch::ReopenLastBasket()
+{
+    TFile* file = fTree ? fTree->GetCurrentFile() : nullptr;
+    if (!file || !file->IsWritable() || fWriteBasket < 1 || fLeaves.empty())
+        return;
+    CheckArrays();
+    const Int_t k = fWriteBasket - 1;
+    const Long64_t first = fBasketEntry[static_cast<size_t>(k)];
+    const Long64_t n = fEntries - first;
+    if (n <= 0 || n > std::numeric_limits<Int_t>::max() || fBasketBytes[static_cast<size_t>(k)] <= 0)
+        return;
+    try {
+        LoadBasket(k);
+    } catch (const std::exception&) {
+        return; // a basket that cannot be read stays as it is; new entries start a new one
+    }
+    size_t length = 0;
+    if (VariableSize()) {
+        if (static_cast<Long64_t>(fReadOffsets.size()) != n)
+            return;
+        length = fReadData.size();
+    } else {
+        if (fReadEntrySize != EntrySize() || static_cast<Long64_t>(fReadData.size()) < n * fReadEntrySize)
+            return;
+        length = static_cast<size_t>(n * fReadEntrySize);
+    }
+    if (fReadKeylen != fBasketKeylen || length >= static_cast<size_t>(fBasketSize))
+        return;
+    fBasket->WriteFastArray(fReadData.data(), static_cast<Int_t>(length));
+    if (VariableSize())
+        fBasketOffsets = fReadOffsets;
+    fBasketFirst = first;
+    fBasketEntries = static_cast<Int_t>(n);
+    fTotBytes -= fReadKeylen + fReadObjlen;
+    fZipBytes -= fBasketBytes[static_cast<size_t>(k)];
+    fBasketBytes[static_cast<size_t>(k)] = 0;
+    fBasketSeek[static_cast<size_t>(k)] = 0;
+    fBasketEntry[static_cast<size_t>(fWriteBasket)] = 0;
+    fWriteBasket = k;
+    fReadBasket = -1;
+    fReadBuffer.reset();
+}
+
 void TBranch::LoadBasket(Int_t k)
 {
     TFile* file = fTree ? fTree->GetCurrentFile() : nullptr;
@@ -247,6 +299,7 @@ void TBranch::LoadBasket(Int_t k)
         h.Fail("not a basket of this branch");
     file->Uncompress(rec, nbytes, kh.keylen, kh.objlen, fReadData, what);
     fReadKeylen = kh.keylen;
+    fReadObjlen = kh.objlen;
     fReadOffsets.clear();
     if (VariableSize()) {
         TBuffer t(fReadData.data(), fReadData.size(), kh.keylen, what);

@@ -9,8 +9,10 @@
 #include "MesoCrystal.h"
 #include "MultiLayer.h"
 #include "Particle.h"
+#include "ParticleBuilder.h"
 #include "ParticleCoreShell.h"
 #include "ParticleDecoration.h"
+#include "StochasticGaussian.h"
 
 #include "Core/Tools/TestAllocation.h"
 #include "TestShapes.h"
@@ -107,6 +109,12 @@ std::vector<FailedCopyCase> failedCopyCases()
         {"form factor of a meso-crystal",
          [] { return std::unique_ptr<ISample>(new MesoCrystal(twoParticleCrystal().clone(), new TestCylinderShape(50, 30))); },
          formFactorOf},
+        {"form factor of a meso-crystal, cloned",
+         [] {
+             MesoCrystal meso(twoParticleCrystal().clone(), new TestCylinderShape(50, 30));
+             return std::unique_ptr<ISample>(meso.createFormFactor(1.0));
+         },
+         cloneIt},
         {"rotated form factor",
          [] {
              return std::unique_ptr<ISample>(
@@ -134,6 +142,23 @@ std::vector<FailedCopyCase> failedCopyCases()
              ParticleDecoration decoration;
              decoration.addParticleInfo(dynamic_cast<const ParticleInfo&>(sample));
              decoration.addParticleInfo(dynamic_cast<const ParticleInfo&>(sample));
+         }},
+        {"decoration given particles by pointer", [] { return std::unique_ptr<ISample>(newParticle(1)); },
+         [](const ISample& sample) {
+             const Particle& particle = dynamic_cast<const Particle&>(sample);
+             std::unique_ptr<Particle> first(particle.clone()), second(particle.clone());
+             std::unique_ptr<Geometry::Transform3D> turn(new Geometry::RotateZ3D(0.5));
+             ParticleDecoration decoration(first.release(), 0, 1);
+             decoration.addParticle(second.release(), turn.release(), 1, 1);
+         }},
+        {"size distribution planted by a builder", [] { return std::unique_ptr<ISample>(newParticle(1)); },
+         [](const ISample& sample) {
+             ParticleBuilder builder;
+             builder.setPrototype(dynamic_cast<const Particle&>(sample), "/Particle/FormFactorCylinder/radius",
+                                  StochasticSampledParameter(StochasticDoubleGaussian(5.0, 1.0), 3, 2.0));
+             ParticleBuilder copy(builder);
+             ParticleDecoration decoration;
+             copy.plantParticles(decoration);
          }},
         {"meso-crystal put together from a crystal", [] { return std::unique_ptr<ISample>(twoParticleCrystal().clone()); },
          [](const ISample& sample) {

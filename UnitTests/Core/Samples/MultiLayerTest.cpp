@@ -3,10 +3,12 @@
 #include "MaterialManager.h"
 #include "MultiLayer.h"
 
+#include "Core/Tools/TestAllocation.h"
 #include "Exceptions.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -130,4 +132,36 @@ TEST(MaterialManagerTest, NewIndexUnderKnownNameKeepsOldMaterialAlive)
     EXPECT_EQ(first->getRefractiveIndex(), complex_t(0.999994, 2e-8));
     EXPECT_EQ(first->getName(), "TestSubstrate");
     EXPECT_THROW(manager.addHomogeneousMaterial("Bad", std::nan(""), 0), Exceptions::LogicErrorException);
+}
+
+TEST(MultiLayerTest, ALayerThatCannotBeAddedForWantOfMemoryLeavesTheStackInStep)
+{
+    const IMaterial* substrate = MaterialManager::instance().addHomogeneousMaterial("substrate", 0.999985, 0.0);
+    const Layer layer(substrate, 5);
+    const LayerRoughness roughness(1.0, 0.3, 500);
+    const struct {
+        const char* how;
+        std::function<void(MultiLayer&)> add;
+    } adds[] = {
+        {"addLayer", [&](MultiLayer& stack) { stack.addLayer(layer); }},
+        {"addLayerWithTopRoughness", [&](MultiLayer& stack) { stack.addLayerWithTopRoughness(layer, roughness); }},
+    };
+    for (const auto& add : adds) {
+        for (long n = 0;; ++n) {
+            ASSERT_LT(n, 1000) << add.how << " never gets through";
+            MultiLayer stack;
+            stack.addLayer(layer);
+            bool failed = false;
+            try {
+                TestAllocation::FailAfter no_memory(n);
+                add.add(stack);
+            } catch (const std::bad_alloc&) {
+                failed = true;
+            }
+            EXPECT_EQ(stack.getNumberOfInterfaces() + 1, stack.getNumberOfLayers())
+                << add.how << " with allocation " << n << " failing";
+            if (!failed)
+                break;
+        }
+    }
 }

@@ -1,13 +1,16 @@
-// Copies and builds of the owning parts of the core (maps, masks, pools, distributions, lattices,
-// the detector, interference functions) with the first, the second, ... allocation failing until
+// Copies and builds of the owning parts of the core (maps, masks, pools and parameter trees,
+// distributions, lattices, the detector, interference functions) with the first, the second, ... allocation failing until
 // they get through: whichever fails, no block of memory is left behind.
 #include "Detector.h"
 #include "FTDistributions.h"
 #include "FormFactorSphereGaussianRadius.h"
+#include "IFactory.h"
 #include "InterferenceFunction2DLattice.h"
 #include "InterferenceFunction2DParaCrystal.h"
 #include "Lattice.h"
 #include "Mask.h"
+#include "MaterialManager.h"
+#include "MultiLayer.h"
 #include "OutputData.h"
 #include "ParameterPool.h"
 #include "ResolutionFunction2DSimple.h"
@@ -58,6 +61,16 @@ OutputData<double>* newMaskedMap()
     map->setMask(MaskCoordinates(extents, low, high, false, column.release()));
     return map.release();
 }
+
+//! A factory that keeps what it makes.
+struct OwningFactory : public IFactory<std::string, Mask> {
+    OwningFactory() { m_owns_items = true; }
+};
+
+Mask* createMask()
+{
+    return new Mask();
+}
 } // namespace
 
 TEST(FailedAllocationTest, NothingLeaksWhicheverAllocationFails)
@@ -84,6 +97,11 @@ TEST(FailedAllocationTest, NothingLeaksWhicheverAllocationFails)
     InterferenceFunction2DLattice interference_2d(lattice_2d);
     interference_2d.setProbabilityDistribution(FTDistribution2DCauchy(3.0, 3.0));
     const FormFactorSphereGaussianRadius spheres(5.0, 1.0);
+    MultiLayer stack;
+    const IMaterial* air = MaterialManager::instance().addHomogeneousMaterial("Air", 1.0, 0.0);
+    stack.addLayer(Layer(air));
+    stack.addLayerWithTopRoughness(Layer(air, 10), LayerRoughness(1, 0.3, 5));
+    stack.addLayerWithTopRoughness(Layer(air), LayerRoughness(2, 0.3, 5));
 
     const std::vector<FailedAllocationCase> cases = {
         {"masked map built", [] { const std::unique_ptr<OutputData<double>> built(newMaskedMap()); }},
@@ -100,6 +118,7 @@ TEST(FailedAllocationTest, NothingLeaksWhicheverAllocationFails)
              std::unique_ptr<ParameterPool>(pool.clone());
              std::unique_ptr<ParameterPool>(pool.cloneWithPrefix("/Sample/"));
          }},
+        {"parameter tree of a multilayer", [&] { std::unique_ptr<ParameterPool>(stack.createParameterTree()); }},
         {"sampled distribution built, copied and assigned",
          [&] {
              StochasticSampledParameter built(gaussian, 8, 4.0, 6.0);
@@ -125,6 +144,13 @@ TEST(FailedAllocationTest, NothingLeaksWhicheverAllocationFails)
          }},
         {"two-dimensional lattice with its distribution cloned",
          [&] { std::unique_ptr<IInterferenceFunction>(interference_2d.clone()); }},
+        {"products of an owning factory",
+         [] {
+             OwningFactory factory;
+             factory.registerItem("mask", &createMask, "a mask that lets everything through");
+             factory.createItem("mask");
+             factory.createItem("mask");
+         }},
         {"distribution of spheres expanded",
          [&] {
              struct Owned {

@@ -2,6 +2,7 @@
 // updating, records larger than one compression block, leaf-list trees, and the errors for
 // missing, truncated, foreign and corrupt files and for directories that cannot be written.
 #include "TBox.h"
+#include "TBranch.h"
 #include "TCanvas.h"
 #include "TF1.h"
 #include "TFile.h"
@@ -315,8 +316,9 @@ TEST_F(TFileTest, KeysCarryCyclesOverwriteReplacesAndUpdateKeepsEarlierKeys)
 TEST_F(TFileTest, AnUpdateAppendsAfterTheOldEndAndATreeGrowsOneEntryPerSession)
 {
     // As the fit's tree observer does: every session opens the file, adds one entry to the tree
-    // and writes it over its previous key. The records already on disk stay byte for byte, and
-    // the file is extended in place, not written anew as a whole.
+    // and writes it over its previous key. The records already on disk stay byte for byte, the
+    // file is extended in place, not written anew as a whole, and the entries of a branch that
+    // does not fill its basket stay together in one basket.
     const std::string path = Path("grow.root");
     Double_t value = 0;
     Int_t index = 0;
@@ -376,6 +378,9 @@ TEST_F(TFileTest, AnUpdateAppendsAfterTheOldEndAndATreeGrowsOneEntryPerSession)
         EXPECT_EQ(value, 0.5 * i);
     }
     EXPECT_EQ(f.GetListOfKeys()->GetSize(), 1); // each session's tree replaced the one before
+    // each session took the branch's basket back and wrote it again with one entry more
+    ASSERT_NE(tree->GetBranch("index"), nullptr);
+    EXPECT_EQ(tree->GetBranch("index")->GetWriteBasket(), 1);
 }
 
 TEST_F(TFileTest, RecordsLargerThanOneCompressionBlockReadBack)
