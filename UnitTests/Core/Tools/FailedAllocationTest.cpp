@@ -4,6 +4,7 @@
 #include "Detector.h"
 #include "FTDistributions.h"
 #include "FormFactorSphereGaussianRadius.h"
+#include "IFactory.h"
 #include "InterferenceFunction2DLattice.h"
 #include "InterferenceFunction2DParaCrystal.h"
 #include "Lattice.h"
@@ -59,6 +60,16 @@ OutputData<double>* newMaskedMap()
     std::unique_ptr<Mask> column(new MaskCoordinates(extents, column_low, column_high, true));
     map->setMask(MaskCoordinates(extents, low, high, false, column.release()));
     return map.release();
+}
+
+//! A factory that keeps what it makes.
+struct OwningFactory : public IFactory<std::string, Mask> {
+    OwningFactory() { m_owns_items = true; }
+};
+
+Mask* createMask()
+{
+    return new Mask();
 }
 } // namespace
 
@@ -133,6 +144,13 @@ TEST(FailedAllocationTest, NothingLeaksWhicheverAllocationFails)
          }},
         {"two-dimensional lattice with its distribution cloned",
          [&] { std::unique_ptr<IInterferenceFunction>(interference_2d.clone()); }},
+        {"products of an owning factory",
+         [] {
+             OwningFactory factory;
+             factory.registerItem("mask", &createMask, "a mask that lets everything through");
+             factory.createItem("mask");
+             factory.createItem("mask");
+         }},
         {"distribution of spheres expanded",
          [&] {
              struct Owned {
