@@ -28,10 +28,12 @@ WorkerPool& WorkerPool::instance()
     return *p_pool;
 }
 
-void WorkerPool::join(size_t id)
+bool WorkerPool::join(size_t id)
 {
     m_running.fetch_add(1);
-    if (m_open.load() && id < m_wanted.load()) {
+    // asked for, even if too late to take part: the jobs come for this helper
+    const bool wanted = id < m_wanted.load();
+    if (wanted && m_open.load()) {
         const std::function<void()>* p_job = mp_job.load();
         tl_in_job = true;
         (*p_job)();
@@ -42,15 +44,17 @@ void WorkerPool::join(size_t id)
         std::lock_guard<std::mutex> lock(m_mutex);
         m_done.notify_all();
     }
+    return wanted;
 }
 
-void WorkerPool::workerLoop(size_t id, size_t seen)
+void WorkerPool::workerLoop(size_t id, Helper& helper, size_t seen)
 {
+    auto last_work = std::chrono::steady_clock::now();
     for (;;) {
         size_t generation = m_generation.load(std::memory_order_acquire);
         if (generation == seen) {
-            // look for the next job for a while, then sleep
-            const auto deadline = std::chrono::steady_clock::now() + spin_time;
+            // look for the next job for a while after the last one worked on, then sleep
+            const auto deadline = last_work + spin_time;
             for (unsigned i = 1; generation == seen; ++i) {
                 cpuRelax();
                 generation = m_generation.load(std::memory_order_acquire);
@@ -60,13 +64,14 @@ void WorkerPool::workerLoop(size_t id, size_t seen)
         }
         if (generation == seen) {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_sleeping.fetch_add(1);
+            helper.sleeping.store(true);
             while ((generation = m_generation.load()) == seen)
-                m_wake.wait(lock);
-            m_sleeping.fetch_sub(1);
+                helper.wake.wait(lock);
+            helper.sleeping.store(false);
         }
         seen = generation;
-        join(id);
+        if (join(id))
+            last_work = std::chrono::steady_clock::now();
     }
 }
 
@@ -78,23 +83,39 @@ void WorkerPool::run(size_t n_threads, const std::function<void()>& job)
     }
     std::lock_guard<std::mutex> run_lock(m_run_mutex);
     size_t helpers = n_threads - 1;
-    while (m_workers.size() < helpers) {
+    while (m_helpers.size() < helpers) {
         try {
-            const size_t id = m_workers.size();
+            const size_t id = m_helpers.size();
+            std::unique_ptr<Helper> p_helper(new Helper());
+            Helper& helper = *p_helper;
+            m_helpers.push_back(std::move(p_helper));
             const size_t seen = m_generation.load();
-            m_workers.emplace_back([this, id, seen] { workerLoop(id, seen); });
+            try {
+                helper.thread = std::thread([this, id, &helper, seen] { workerLoop(id, helper, seen); });
+            } catch (...) {
+                m_helpers.pop_back();
+                throw;
+            }
         } catch (...) {
-            helpers = m_workers.size(); // go on with the threads there are
+            helpers = m_helpers.size(); // go on with the threads there are
         }
     }
     mp_job.store(&job);
     m_wanted.store(helpers);
     m_open.store(true);
     m_generation.fetch_add(1);
-    if (m_sleeping.load() > 0) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_wake.notify_all();
-    }
+    bool locked = false;
+    std::unique_lock<std::mutex> lock(m_mutex, std::defer_lock);
+    for (size_t id = 0; id < helpers; ++id)
+        if (m_helpers[id]->sleeping.load()) {
+            if (!locked) {
+                lock.lock();
+                locked = true;
+            }
+            m_helpers[id]->wake.notify_one();
+        }
+    if (locked)
+        lock.unlock();
     tl_in_job = true;
     job();
     tl_in_job = false;
@@ -105,8 +126,8 @@ void WorkerPool::run(size_t n_threads, const std::function<void()>& job)
         cpuRelax();
     if (m_running.load() != 0) {
         // a helper the system has put aside: sleep until it is out, leaving the core to others
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_done.wait(lock, [this] { return m_running.load() == 0; });
+        std::unique_lock<std::mutex> done_lock(m_mutex);
+        m_done.wait(done_lock, [this] { return m_running.load() == 0; });
     }
     mp_job.store(nullptr);
 }

@@ -8,7 +8,8 @@
 // of a map, and maps computed one after another (a fit, a scan), then find their helpers awake
 // instead of paying for waking every one of them (tens of microseconds each on a loaded
 // machine, as long as a small map takes to compute). A helper that sleeps is woken through a
-// condition variable.
+// condition variable of its own. A helper that a job does not want (a job on fewer threads)
+// does not count it as work: it goes to sleep spin_time after its own last job.
 //
 // One job runs at a time; a caller that finds the pool busy waits. The pool lives until the
 // process ends (it is never destroyed, so no simulation run from a static destructor finds it
@@ -21,6 +22,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -42,34 +44,41 @@ public:
     void run(size_t n_threads, const std::function<void()>& job);
 
 private:
+    //! What the caller needs to know of a helper to wake it.
+    struct Helper {
+        std::thread thread;
+        std::condition_variable wake; //!< notified under m_mutex
+        std::atomic<bool> sleeping{false};
+    };
+
     WorkerPool() {}
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
     //! The loop of helper id, started when m_generation was seen.
-    void workerLoop(size_t id, size_t seen);
-    //! Takes part in the job that is open, if this helper is wanted in it.
-    void join(size_t id);
+    void workerLoop(size_t id, Helper& helper, size_t seen);
+    //! Takes part in the job that is open, if this helper is wanted in it; true if the job
+    //! wanted it (even if it came too late to take part).
+    bool join(size_t id);
 
-    std::mutex m_run_mutex;                //!< one job at a time
-    std::vector<std::thread> m_workers;    //!< guarded by m_run_mutex
+    std::mutex m_run_mutex;                          //!< one job at a time
+    std::vector<std::unique_ptr<Helper>> m_helpers;  //!< guarded by m_run_mutex
 
     // The job on offer. The caller writes mp_job and m_wanted, then opens the job (m_open) and
     // counts it (m_generation); a helper counts itself in (m_running) before it looks whether
     // the job is open, and the caller closes the job before it waits for m_running to fall to 0,
     // so that no helper enters a job whose caller has returned.
     std::atomic<const std::function<void()>*> mp_job{nullptr};
-    std::atomic<size_t> m_wanted{0};       //!< workers that may take part in the current job
+    std::atomic<size_t> m_wanted{0};       //!< helpers 0 .. m_wanted - 1 take part in the job
     std::atomic<bool> m_open{false};       //!< helpers may still join the current job
     std::atomic<size_t> m_running{0};      //!< helpers inside the current job
     std::atomic<size_t> m_generation{0};   //!< counts the jobs handed out
 
-    // Sleeping helpers: a helper counts itself in m_sleeping and waits on m_wake under m_mutex;
-    // a caller that finds sleepers notifies them under the same mutex. A caller that waits long
-    // for the helpers still inside its job sleeps on m_done, notified by the last one out.
+    // Sleeping helpers: a helper marks itself sleeping and waits on its own condition variable
+    // under m_mutex; the caller wakes the sleepers it wants (only those: a job on 2 threads
+    // leaves the others asleep) under the same mutex. A caller that waits long for the helpers
+    // still inside its job sleeps on m_done, notified by the last one out.
     std::mutex m_mutex;
-    std::condition_variable m_wake;
     std::condition_variable m_done;
-    std::atomic<size_t> m_sleeping{0};
 };
 
 #endif // KORVANE_WORKERPOOL_H
