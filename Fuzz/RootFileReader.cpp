@@ -1,11 +1,14 @@
 // Fuzz target for the ROOT file reader. The input is written to a file and opened for reading;
 // every key is read back, and every tree read entry by entry into its branches. The reader must
 // either refuse the file (not open), or return objects or null, with its error messages; it must
-// never crash, read outside its data or take corrupt lengths as sizes to allocate.
+// never crash, read outside its data or take corrupt lengths as sizes to allocate. A file that
+// opens is then updated with one object more (its free segments, whatever they say, decide where
+// the new records go) and read again, with the same demands.
 #include "TError.h"
 #include "TFile.h"
 #include "TKey.h"
 #include "TList.h"
+#include "TNamed.h"
 #include "TTree.h"
 #include "TreeEventStructure.h"
 
@@ -55,8 +58,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     std::fwrite(data, 1, size, f);
     std::fclose(f);
-    {
-        TFile file(path.c_str(), "READ");
+    bool opened = false;
+    for (const char* mode : {"READ", "UPDATE", "READ"}) {
+        if (std::string(mode) == "UPDATE") {
+            if (!opened)
+                break;
+            TFile file(path.c_str(), "UPDATE");
+            TNamed added("added", "by an update");
+            file.WriteTObject(&added);
+            continue;
+        }
+        TFile file(path.c_str(), mode);
+        opened = opened || file.IsOpen();
         if (file.IsOpen()) {
             std::vector<std::string> names;
             for (const auto& e : *file.GetListOfKeys())

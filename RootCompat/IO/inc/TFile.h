@@ -9,12 +9,18 @@
 // in the same directory, renamed to the final name once complete, so that a reader never sees
 // half a file and a failed write leaves any earlier file untouched.  An existing file (read, or
 // updated) is not loaded: its header and key list are read at the opening and its records when
-// asked for; an update appends its new records, key list and free segments after the file's old
-// end and then rewrites the header, as ROOT does, so that its cost follows what it adds, not the
-// size of the file.  Until the header is rewritten the file on disk still describes its earlier
-// state in full, and a failed append leaves that state readable.  Opening a directory that cannot
-// be written, or a missing, truncated, non-ROOT or corrupt file for reading, reports an error
-// naming the file and leaves the object unusable (IsOpen() false, IsZombie() true).
+// asked for; an update writes its new records, key list and free segments into the file's gaps
+// or after its old end and then rewrites the header, as ROOT does, so that its cost follows what
+// it adds, not the size of the file.  The space of records replaced or deleted is listed in the
+// free segments and reused by later records that fit in it, so that a file rewritten session
+// after session stays close to the size of what it holds.  A gap is written into only once the
+// header no longer refers to what it held, and each gap starts with its length, negated, by which
+// an update recognises a gap it may use (free segments that overlap records in use or lie outside
+// the file are reported and left alone).  Until the header is rewritten the file on disk still
+// describes its earlier state in full, and a failed update leaves that state readable.  Opening
+// a directory that cannot be written, or a missing, truncated, non-ROOT or corrupt file for
+// reading, reports an error naming the file and leaves the object unusable (IsOpen() false,
+// IsZombie() true).
 //
 // While open, the file is the current directory (gDirectory): trees created then belong to it,
 // and Close() deletes them, as ROOT does.
@@ -81,6 +87,10 @@ public:
     // The bytes of the record at seek (nbytes long), checked against the file's end; null with
     // an error naming the file when they lie outside it.
     const char* RecordAt(Long64_t seek, Int_t nbytes) const;
+    // Gives the space of a record no longer used (at seek, nbytes long) back to the file. A
+    // record of the file as it stands on disk stays untouched until Close() has made the new
+    // state the file's own; space freed in this session's own records is reused at once.
+    void FreeRecord(Long64_t seek, Int_t nbytes);
     // Decompresses the data of a record (after keylen header bytes) into out (objlen bytes);
     // throws a message naming what is wrong.
     void Uncompress(const char* record, Int_t nbytes, Int_t keylen, Int_t objlen, std::vector<char>& out,
@@ -101,7 +111,13 @@ private:
     std::vector<char> BuildKeyList(Int_t& keylen) const;
     void FillHeaderAndDirectory(Long64_t seekKeys, Int_t nbytesKeys, Long64_t seekInfo, Int_t nbytesInfo,
                                 Long64_t seekFree, Int_t nbytesFree, Int_t nfree);
-    void AddFree(Long64_t first, Long64_t last);
+    // Where a record of nbytes goes: the best-fitting reusable gap, or the end.
+    Long64_t Allocate(Int_t nbytes);
+    // Puts the record (header, then data) at seek, as given by Allocate.
+    void Store(Long64_t seek, const std::vector<char>& header, const char* data, size_t len);
+    // Checks the free segments read from the file; keeps those that are gaps indeed.
+    void AdoptFreeSegments(const std::vector<std::pair<Long64_t, Long64_t>>& segments, Long64_t headLength,
+                           std::vector<std::pair<Long64_t, Long64_t>> used);
     // The length of the file as it stands in this object (on disk and appended).
     Long64_t End() const { return fBase + static_cast<Long64_t>(fImage.size()); }
     // The header and top-directory bytes: the front of fImage for a new file, else fHead.
@@ -130,7 +146,14 @@ private:
     mutable std::map<Long64_t, std::vector<char>> fDiskRecords;
     TList* fKeys;               // owned keys, in the order of writing
     std::set<std::string> fClassNames; // classes the streamer-info record must describe
-    std::vector<std::pair<Long64_t, Long64_t>> fFree; // gaps left by deleted records
+    // Free segments (first and last byte): fFree those records may be put in now, fFreeLater
+    // those freed in this session that the file on disk still uses until Close().
+    std::map<Long64_t, Long64_t> fFree;
+    std::vector<std::pair<Long64_t, Long64_t>> fFreeLater;
+    // Records put in gaps of the file on disk, written there at Close(), and the gaps whose
+    // leading length is written once the header has been rewritten.
+    std::map<Long64_t, std::vector<char>> fGapRecords;
+    std::vector<std::pair<Long64_t, Long64_t>> fDiskMarks;
     unsigned char fUUID[16];
     TDirectory* fPrevious = nullptr; // the current directory before the file was opened
 

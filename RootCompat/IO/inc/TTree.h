@@ -95,6 +95,9 @@ private:
     Int_t fSplitLevel = 99;          // not stored: the default split of new object branches
     std::vector<TBranch*> fBranches; // owned, the top-level branches
     TDirectory* fDirectory = nullptr; // not owned
+    // Not stored: the baskets the branches took back (position and length on file), whose space
+    // goes back to the file once the tree is written over its only key.
+    std::vector<std::pair<Long64_t, Int_t>> fReleased;
 
     ClassDefOverride(TTree, 19)
 };

@@ -16,6 +16,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <random>
 #include <sys/stat.h>
@@ -194,6 +196,40 @@ void ReadStreamerInfoNames(TBuffer& b, std::set<std::string>& names)
     }
     (void)start;
     (void)bcnt;
+}
+
+// Adds the segment first..last to a list of free segments, joining it to its neighbours. A
+// segment does not join across at (when positive): the records on either side of it go to
+// different places until the file is written.
+void InsertGap(std::map<Long64_t, Long64_t>& gaps, Long64_t first, Long64_t last, Long64_t at = 0)
+{
+    if (last < first)
+        return;
+    auto next = gaps.lower_bound(first);
+    if (next != gaps.begin()) {
+        auto prev = std::prev(next);
+        if (prev->second + 1 >= first && first != at) {
+            first = prev->first;
+            last = std::max(last, prev->second);
+            gaps.erase(prev);
+        }
+    }
+    next = gaps.lower_bound(first);
+    while (next != gaps.end() && next->first <= last + 1 && next->first != at) {
+        last = std::max(last, next->second);
+        next = gaps.erase(next);
+    }
+    gaps[first] = last;
+}
+
+// The leading length of a gap: its size, negated, as a big-endian 32-bit integer.
+void GapMark(Long64_t first, Long64_t last, char out[4])
+{
+    UInt_t v = static_cast<UInt_t>(-static_cast<Int_t>(last - first + 1));
+    out[0] = static_cast<char>(v >> 24);
+    out[1] = static_cast<char>(v >> 16);
+    out[2] = static_cast<char>(v >> 8);
+    out[3] = static_cast<char>(v);
 }
 
 } // namespace
@@ -465,7 +501,7 @@ Bool_t TFile::ReadFile(std::string& error)
                 fKeys->Add(key);
             }
             (void)self;
-            AddFree(seekKeys, seekKeys + nbytesKeys - 1);
+            fFreeLater.emplace_back(seekKeys, seekKeys + nbytesKeys - 1);
             fDiskRecords.erase(seekKeys);
         }
         if (seekInfo > 0 && nbytesInfo > 0) {
@@ -478,7 +514,7 @@ Bool_t TFile::ReadFile(std::string& error)
             Uncompress(rec, nbytesInfo, kh.keylen, kh.objlen, data, context + " (streamer infos)");
             TBuffer s(data.data(), data.size(), kh.keylen, context + " (streamer infos)");
             ReadStreamerInfoNames(s, fClassNames);
-            AddFree(seekInfo, seekInfo + nbytesInfo - 1);
+            fFreeLater.emplace_back(seekInfo, seekInfo + nbytesInfo - 1);
             fDiskRecords.erase(seekInfo);
         }
         if (seekFree > 0 && nbytesFree > 0) {
@@ -488,15 +524,26 @@ Bool_t TFile::ReadFile(std::string& error)
             TBuffer k(rec, static_cast<size_t>(nbytesFree), 0, context + " (free segments)");
             KeyHeader kh = RootIO::ReadKeyHeader(k);
             k.SetBufferOffset(static_cast<size_t>(kh.keylen));
+            std::vector<std::pair<Long64_t, Long64_t>> segments;
             while (k.BufferSize() - k.Length() >= 10) {
                 Version_t fv = k.ReadShort();
+                if (fv > 1000 && k.BufferSize() - k.Length() < 16)
+                    break;
                 Long64_t first = fv > 1000 ? k.ReadLong64() : k.ReadInt();
                 Long64_t last = fv > 1000 ? k.ReadLong64() : k.ReadInt();
-                if (first < end && last < end)
-                    AddFree(first, last);
+                if (first < end) // the last segment, from the end on, is not a gap
+                    segments.emplace_back(first, last);
             }
-            AddFree(seekFree, seekFree + nbytesFree - 1);
+            fFreeLater.emplace_back(seekFree, seekFree + nbytesFree - 1);
             fDiskRecords.erase(seekFree);
+            if (fOption == "UPDATE") {
+                std::vector<std::pair<Long64_t, Long64_t>> used(fFreeLater);
+                for (const auto& e : *fKeys) {
+                    const TKey* key = static_cast<const TKey*>(e.obj);
+                    used.emplace_back(key->fSeekKey, key->fSeekKey + key->fNbytes - 1);
+                }
+                AdoptFreeSegments(segments, headLength, used);
+            }
         }
     } catch (const std::exception& e) {
         error = std::string("file ") + fRealName + " is corrupt: " + e.what();
@@ -514,6 +561,9 @@ const char* TFile::RecordAt(Long64_t seek, Int_t nbytes) const
     }
     if (seek >= fBase)
         return fImage.data() + (seek - fBase);
+    auto inGap = fGapRecords.find(seek);
+    if (inGap != fGapRecords.end() && inGap->second.size() >= static_cast<size_t>(nbytes))
+        return inGap->second.data();
     if (seek + nbytes <= static_cast<Long64_t>(fHead.size()))
         return fHead.data() + seek;
     if (seek + nbytes > fBase || !fDisk) {
@@ -564,10 +614,96 @@ void TFile::Uncompress(const char* record, Int_t nbytes, Int_t keylen, Int_t obj
     out.erase(out.begin(), out.begin() + keylen);
 }
 
-void TFile::AddFree(Long64_t first, Long64_t last)
+void TFile::FreeRecord(Long64_t seek, Int_t nbytes)
 {
-    if (last >= first)
-        fFree.emplace_back(first, last);
+    if (nbytes <= 0 || seek < kBEGIN || seek + nbytes > End())
+        return;
+    if (seek >= fBase)
+        InsertGap(fFree, seek, seek + nbytes - 1, fBase);
+    else
+        fFreeLater.emplace_back(seek, seek + nbytes - 1);
+}
+
+void TFile::AdoptFreeSegments(const std::vector<std::pair<Long64_t, Long64_t>>& segments, Long64_t headLength,
+                              std::vector<std::pair<Long64_t, Long64_t>> used)
+{
+    // A segment is a gap only when it lies between the top directory and the end, overlaps
+    // neither a record in use nor another segment, and starts with its own length, negated, as
+    // the writer marks a gap once it is one. Others are left alone (their space is lost, no
+    // data are).
+    std::sort(used.begin(), used.end());
+    auto overlapsUsed = [&used](Long64_t first, Long64_t last) {
+        auto it = std::upper_bound(used.begin(), used.end(), std::make_pair(last, std::numeric_limits<Long64_t>::max()));
+        while (it != used.begin()) {
+            --it;
+            if (it->second >= first)
+                return true;
+            if (it->first + (Long64_t{1} << 31) < first) // records are shorter than 2 GB
+                break;
+        }
+        return false;
+    };
+    int refused = 0;
+    std::map<Long64_t, Long64_t> accepted;
+    for (const auto& g : segments) {
+        const Long64_t first = g.first, last = g.second;
+        bool ok = first >= headLength && last >= first + 3 && last < fBase && !overlapsUsed(first, last);
+        if (ok) {
+            auto next = accepted.lower_bound(first);
+            ok = (next == accepted.end() || next->first > last)
+                && (next == accepted.begin() || std::prev(next)->second < first);
+        }
+        if (!ok) {
+            ++refused;
+            continue;
+        }
+        // a gap not marked (as by a writer that does not mark them) is only not reused
+        char mark[4], disk[4];
+        GapMark(first, last, mark);
+        if (::fseeko(fDisk, static_cast<off_t>(first), SEEK_SET) == 0 && std::fread(disk, 1, 4, fDisk) == 4
+            && std::memcmp(mark, disk, 4) == 0)
+            accepted[first] = last;
+    }
+    for (const auto& g : accepted)
+        InsertGap(fFree, g.first, g.second, fBase);
+    if (refused > 0)
+        Warning("TFile", "file %s: %d of its free segments overlap the records in use or lie outside the file; they are left unused",
+                fRealName.c_str(), refused);
+}
+
+Long64_t TFile::Allocate(Int_t nbytes)
+{
+    // The smallest gap that takes the record exactly or leaves room for a gap's leading length.
+    auto best = fFree.end();
+    for (auto it = fFree.begin(); it != fFree.end(); ++it) {
+        const Long64_t size = it->second - it->first + 1;
+        if ((size == nbytes || size >= nbytes + 4) && (best == fFree.end() || size < best->second - best->first + 1))
+            best = it;
+    }
+    if (best == fFree.end())
+        return End();
+    const Long64_t seek = best->first, last = best->second;
+    fFree.erase(best);
+    if (last >= seek + nbytes)
+        fFree[seek + nbytes] = last;
+    return seek;
+}
+
+void TFile::Store(Long64_t seek, const std::vector<char>& header, const char* data, size_t len)
+{
+    if (seek == End()) {
+        fImage.insert(fImage.end(), header.begin(), header.end());
+        fImage.insert(fImage.end(), data, data + len);
+    } else if (seek >= fBase) {
+        char* at = fImage.data() + (seek - fBase);
+        std::copy(header.begin(), header.end(), at);
+        std::copy(data, data + len, at + header.size());
+    } else {
+        std::vector<char>& record = fGapRecords[seek];
+        record.assign(header.begin(), header.end());
+        record.insert(record.end(), data, data + len);
+        fDiskRecords.erase(seek);
+    }
 }
 
 void TFile::NoteClasses(const std::vector<const TClass*>& classes)
@@ -584,9 +720,9 @@ Long64_t TFile::AppendRecord(std::vector<char>& header, const char* data, size_t
     std::vector<char> packed;
     bool compressed = fCompress > 0 && len > static_cast<size_t>(RootIO::kMinCompressLength)
         && RootIO::Compress(data, len, fCompress, packed);
-    Long64_t seek = End();
     size_t stored = compressed ? packed.size() : len;
     nbytes = static_cast<Int_t>(header.size() + stored);
+    Long64_t seek = Allocate(nbytes);
     objlen = static_cast<Int_t>(len);
     // The header starts with nbytes, version, objlen; the seek sits after datime, keylen, cycle.
     auto put32 = [&header](size_t at, UInt_t v) {
@@ -598,11 +734,7 @@ Long64_t TFile::AppendRecord(std::vector<char>& header, const char* data, size_t
     put32(0, static_cast<UInt_t>(nbytes));
     put32(6, static_cast<UInt_t>(objlen));
     put32(18, static_cast<UInt_t>(seek));
-    fImage.insert(fImage.end(), header.begin(), header.end());
-    if (compressed)
-        fImage.insert(fImage.end(), packed.begin(), packed.end());
-    else
-        fImage.insert(fImage.end(), data, data + len);
+    Store(seek, header, compressed ? packed.data() : data, stored);
     return seek;
 }
 
@@ -707,7 +839,7 @@ void TFile::Delete(const char* namecycle)
         doomed.push_back(k);
     }
     for (TKey* k : doomed) {
-        AddFree(k->fSeekKey, k->fSeekKey + k->fNbytes - 1);
+        FreeRecord(k->fSeekKey, k->fNbytes);
         fKeys->Remove(k);
         delete k;
     }
@@ -925,7 +1057,7 @@ Bool_t TFile::WriteToDisk(std::string& error)
     lk.objlen = static_cast<Int_t>(keys.size());
     lk.datime = fDatimeM;
     lk.keylen = static_cast<Short_t>(listKeylen);
-    lk.seekKey = End();
+    lk.seekKey = Allocate(lk.nbytes);
     lk.seekPdir = kBEGIN;
     lk.className = "TFile";
     lk.name = fTopName;
@@ -935,14 +1067,71 @@ Bool_t TFile::WriteToDisk(std::string& error)
     std::vector<char> lhead = lb.TakeBuffer();
     Long64_t seekKeys = lk.seekKey;
     Int_t nbytesKeys = lk.nbytes;
-    fImage.insert(fImage.end(), lhead.begin(), lhead.end());
-    fImage.insert(fImage.end(), keys.begin(), keys.end());
+    Store(seekKeys, lhead, keys.data(), keys.size());
 
-    // Free segments: the gaps, then everything after the end.
+    // Free segments: the gaps (with those the file's earlier state still used, free once the
+    // header is rewritten), then everything after the end. A gap at the end of this session's
+    // own bytes is cut off. The record itself goes into a gap free now that takes it without
+    // changing the number of segments, else at the end.
+    while (!fFree.empty() && fFree.rbegin()->first >= fBase && fFree.rbegin()->second == End() - 1) {
+        fImage.resize(static_cast<size_t>(fFree.rbegin()->first - fBase));
+        fFree.erase(std::prev(fFree.end()));
+    }
+    auto gapsWithout = [this](Long64_t first, Long64_t last) {
+        std::map<Long64_t, Long64_t> gaps;
+        for (const auto& g : fFree) {
+            if (first >= g.first && last <= g.second) {
+                InsertGap(gaps, g.first, first - 1);
+                InsertGap(gaps, last + 1, g.second);
+            } else {
+                InsertGap(gaps, g.first, g.second);
+            }
+        }
+        for (const auto& g : fFreeLater)
+            InsertGap(gaps, g.first, g.second);
+        return gaps;
+    };
     Int_t freeKeylen = RootIO::KeyHeaderLength("TFile", fTopName, fTitle);
-    Int_t nfree = static_cast<Int_t>(fFree.size()) + 1;
+    std::map<Long64_t, Long64_t> gaps = gapsWithout(-1, -1);
     Long64_t seekFree = End();
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const Long64_t n = freeKeylen + 10 * (static_cast<Long64_t>(gaps.size()) + 1);
+        auto best = fFree.end();
+        for (auto it = fFree.begin(); it != fFree.end(); ++it) {
+            const Long64_t size = it->second - it->first + 1;
+            if (size >= n + 4 && (best == fFree.end() || size < best->second - best->first + 1))
+                best = it;
+        }
+        if (best == fFree.end())
+            break;
+        std::map<Long64_t, Long64_t> trial = gapsWithout(best->first, best->first + n - 1);
+        if (trial.size() == gaps.size()) {
+            seekFree = best->first;
+            const Long64_t last = best->second;
+            fFree.erase(best);
+            fFree[seekFree + n] = last;
+            gaps.swap(trial);
+            break;
+        }
+        gaps.swap(trial); // another count of segments: try again with its length
+        if (attempt == 3)
+            gaps = gapsWithout(-1, -1);
+    }
+    fFree = gaps;
+    fFreeLater.clear();
+    Int_t nfree = static_cast<Int_t>(fFree.size()) + 1;
     Int_t nbytesFree = freeKeylen + 10 * nfree;
+    const Long64_t endAfter = seekFree == End() ? seekFree + nbytesFree : End();
+    fDiskMarks.clear();
+    for (const auto& g : fFree) {
+        if (g.first >= fBase) {
+            char mark[4];
+            GapMark(g.first, g.second, mark);
+            std::copy(mark, mark + 4, fImage.data() + (g.first - fBase));
+        } else {
+            fDiskMarks.push_back(g);
+        }
+    }
     TBuffer fb(TBuffer::kWrite);
     KeyHeader fk;
     fk.nbytes = nbytesFree;
@@ -961,10 +1150,10 @@ Bool_t TFile::WriteToDisk(std::string& error)
         fb.WriteInt(static_cast<Int_t>(g.second));
     }
     fb.WriteShort(1);
-    fb.WriteInt(static_cast<Int_t>(seekFree + nbytesFree));
+    fb.WriteInt(static_cast<Int_t>(endAfter));
     fb.WriteInt(kStartBigFile);
     std::vector<char> fr = fb.TakeBuffer();
-    fImage.insert(fImage.end(), fr.begin(), fr.end());
+    Store(seekFree, fr, fr.data() + fr.size(), 0);
 
     FillHeaderAndDirectory(seekKeys, nbytesKeys, seekInfo, nbytesInfo, seekFree, nbytesFree, nfree);
     if (fBase > 0)
@@ -1001,6 +1190,10 @@ void TFile::ForgetContents()
     std::vector<char>().swap(fImage);
     std::vector<char>().swap(fHead);
     fDiskRecords.clear();
+    fGapRecords.clear();
+    fFree.clear();
+    fFreeLater.clear();
+    fDiskMarks.clear();
     fBase = 0;
     if (fDisk) {
         std::fclose(fDisk);
@@ -1017,7 +1210,12 @@ Bool_t TFile::AppendToDisk(std::string& error)
         error = "cannot write file " + fRealName + ": " + std::strerror(errno);
         return kFALSE;
     }
-    bool ok = ::fseeko(out, static_cast<off_t>(fBase), SEEK_SET) == 0
+    // Records put in gaps go where the file's earlier state holds nothing.
+    bool ok = true;
+    for (const auto& r : fGapRecords)
+        ok = ok && ::fseeko(out, static_cast<off_t>(r.first), SEEK_SET) == 0
+            && std::fwrite(r.second.data(), 1, r.second.size(), out) == r.second.size();
+    ok = ok && ::fseeko(out, static_cast<off_t>(fBase), SEEK_SET) == 0
         && std::fwrite(fImage.data(), 1, fImage.size(), out) == fImage.size() && std::fflush(out) == 0;
     ok = ok && ::fseeko(out, 0, SEEK_SET) == 0 && std::fwrite(fHead.data(), 1, fHead.size(), out) == fHead.size()
         && std::fflush(out) == 0;
@@ -1025,6 +1223,15 @@ Bool_t TFile::AppendToDisk(std::string& error)
     // bytes left beyond the new end by an earlier, longer file are dropped
     if (ok && ::ftruncate(fileno(out), static_cast<off_t>(End())) != 0)
         saved = errno, ok = false;
+    // Now that the header no longer refers to them, the gaps in the earlier part get their
+    // leading length (a gap without one is only not reused).
+    for (const auto& g : fDiskMarks) {
+        char mark[4];
+        GapMark(g.first, g.second, mark);
+        ok = ok && ::fseeko(out, static_cast<off_t>(g.first), SEEK_SET) == 0 && std::fwrite(mark, 1, 4, out) == 4;
+        if (!ok && !saved)
+            saved = errno;
+    }
     ok = (std::fclose(out) == 0) && ok;
     if (!ok) {
         error = "cannot write file " + fRealName + ": " + std::strerror(saved ? saved : errno);

@@ -4,6 +4,7 @@
 #include "TBuffer.h"
 #include "TError.h"
 #include "TFile.h"
+#include "TKey.h"
 #include "TList.h"
 #include "TROOT.h"
 #include "TStreamerLayout.h"
@@ -233,8 +234,8 @@ void TBranch::FlushBaskets()
 // in the tree's record, written every time, grow with their number. So a branch that goes on
 // filling takes back its last basket when that one was written before it was full: the new
 // entries join it in the open basket, and the next write stores them all as one new basket.
-// The old record stays in the file unused; until the tree is written again, the tree on file
-// still refers to it, complete.
+// The old record's space goes back to the file when the tree is next written over its only key
+// (see TTree::Write); until then the tree on file still refers to it, complete.
 void TBranch::ReopenLastBasket()
 {
     TFile* file = fTree ? fTree->GetCurrentFile() : nullptr;
@@ -270,6 +271,7 @@ void TBranch::ReopenLastBasket()
     fBasketEntries = static_cast<Int_t>(n);
     fTotBytes -= fReadKeylen + fReadObjlen;
     fZipBytes -= fBasketBytes[static_cast<size_t>(k)];
+    fTree->fReleased.emplace_back(fBasketSeek[static_cast<size_t>(k)], fBasketBytes[static_cast<size_t>(k)]);
     fBasketBytes[static_cast<size_t>(k)] = 0;
     fBasketSeek[static_cast<size_t>(k)] = 0;
     fBasketEntry[static_cast<size_t>(fWriteBasket)] = 0;
@@ -752,7 +754,20 @@ Int_t TTree::Write(const char* name, Int_t option, Int_t bufsize)
         opt += "OverWrite";
     if (option & kWriteDelete)
         opt += "WriteDelete";
-    return file->WriteTObject(this, name, opt.c_str(), bufsize);
+    const Int_t nbytes = file->WriteTObject(this, name, opt.c_str(), bufsize);
+    // Baskets taken back are referred to by no key once the tree just written is the only one
+    // of its name; with earlier cycles kept, their space stays theirs.
+    if (nbytes > 0) {
+        const std::string keyName = name && *name ? name : GetName();
+        int cycles = 0;
+        for (const auto& e : *file->GetListOfKeys())
+            cycles += keyName == static_cast<const TKey*>(e.obj)->GetName();
+        if (cycles == 1)
+            for (const auto& r : fReleased)
+                file->FreeRecord(r.first, r.second);
+        fReleased.clear();
+    }
+    return nbytes;
 }
 
 Int_t TTree::Write(const char* name, Int_t option, Int_t bufsize) const

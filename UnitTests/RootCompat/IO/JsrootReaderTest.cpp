@@ -159,6 +159,46 @@ TEST(JsrootReaderTest, ReadsHistogramsTreesAndCanvasesAsWritten)
                                                 .Json()}))
                         .Json());
 
+    // A tree that grew by one entry in each of 40 sessions, written over its key every time, in a
+    // file whose records reuse the space of those they replaced.
+    const std::string sessions = dir + "/sessions.root";
+    std::vector<std::string> grown;
+    for (int i = 0; i < 40; ++i) {
+        TFile f(sessions.c_str(), i == 0 ? "RECREATE" : "UPDATE", "", 1);
+        Double_t value = 0;
+        Int_t index = 0;
+        TTree* tree = dynamic_cast<TTree*>(f.Get("grown"));
+        if (tree) {
+            tree->SetBranchAddress("value", &value);
+            tree->SetBranchAddress("index", &index);
+        } else {
+            tree = new TTree("grown", "one entry a session", 99);
+            tree->Branch("value", &value, "value/D", 32000);
+            tree->Branch("index", &index, "index/I", 32000);
+            spectrum.Write();
+        }
+        value = 1.5 * i - 7;
+        index = i;
+        tree->Fill();
+        tree->Write("grown", TObject::kOverwrite);
+        f.Close();
+        if (i % 13 == 0 || i == 39)
+            grown.push_back(Object()
+                                .Add("entry", std::to_string(i))
+                                .Add("values", Object().Add("value", Number(value)).Add("index", std::to_string(i)).Json())
+                                .Json());
+    }
+    files.push_back(Object()
+                        .Add("path", Quote(sessions))
+                        .Add("keys", "[\"spectrum;1 TH1D\",\"grown;1 TTree\"]")
+                        .Add("trees", List({Object()
+                                                .Add("key", Quote("grown"))
+                                                .Add("entries", "40")
+                                                .Add("branches", "[\"value\",\"index\"]")
+                                                .Add("samples", List(grown))
+                                                .Json()}))
+                        .Json());
+
     // A canvas of four pads: two maps with colour bars, a spectrum with a legend, annotations.
     const std::string canvas = dir + "/canvas.root";
     {

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -313,12 +314,14 @@ TEST_F(TFileTest, KeysCarryCyclesOverwriteReplacesAndUpdateKeepsEarlierKeys)
     EXPECT_EQ(f.Get("missing"), nullptr);
 }
 
-TEST_F(TFileTest, AnUpdateAppendsAfterTheOldEndAndATreeGrowsOneEntryPerSession)
+TEST_F(TFileTest, AnUpdateWritesOnlyIntoFreeSpaceAndATreeGrowsOneEntryPerSession)
 {
     // As the fit's tree observer does: every session opens the file, adds one entry to the tree
-    // and writes it over its previous key. The records already on disk stay byte for byte, the
-    // file is extended in place, not written anew as a whole, and the entries of a branch that
-    // does not fill its basket stay together in one basket.
+    // and writes it over its previous key. The file is extended in place, not written anew as a
+    // whole; besides the header, a session writes only into the space the file before it listed
+    // as free or past its end, so that its records in use stay byte for byte; the space of the
+    // records replaced is reused, so that the file stops growing by a tree record each session;
+    // and the entries of a branch that does not fill its basket stay together in one basket.
     const std::string path = Path("grow.root");
     Double_t value = 0;
     Int_t index = 0;
@@ -351,19 +354,58 @@ TEST_F(TFileTest, AnUpdateAppendsAfterTheOldEndAndATreeGrowsOneEntryPerSession)
         }
         inode = st.st_ino;
     }
+    auto int32 = [](const std::string& bytes, size_t at) {
+        UInt_t v = 0;
+        for (size_t k = at; k < at + 4; ++k)
+            v = (v << 8) | static_cast<unsigned char>(bytes[k]);
+        return static_cast<Int_t>(v);
+    };
+    size_t reused = 0;
     for (int i = 1; i < sessions; ++i) {
         SCOPED_TRACE(i);
         const std::string& before = images[static_cast<size_t>(i - 1)];
         const std::string& after = images[static_cast<size_t>(i)];
-        ASSERT_GT(after.size(), before.size());
-        // everything after the header and the top directory (its record is the header's
-        // fNbytesName, at byte 28, plus 60 bytes) is kept as it was
-        size_t nbytes_name = 0;
-        for (size_t k = 28; k < 32; ++k)
-            nbytes_name = (nbytes_name << 8) | static_cast<unsigned char>(before[k]);
-        const size_t head = TFile::kBEGIN + nbytes_name + 60;
+        // the header and the top directory: the header's fNbytesName (at byte 28) plus 60 bytes
+        const size_t head = TFile::kBEGIN + static_cast<size_t>(int32(before, 28)) + 60;
         ASSERT_LT(head, before.size());
-        EXPECT_EQ(after.compare(head, before.size() - head, before, head, before.size() - head), 0);
+        // The free segments of a file: fSeekFree and fNbytesFree at bytes 16 and 20, the
+        // record's key length at its byte 14, then 10 bytes a segment (version, first, last).
+        auto segments = [&int32](const std::string& bytes) {
+            std::vector<std::pair<size_t, size_t>> out;
+            const size_t seekFree = static_cast<size_t>(int32(bytes, 16));
+            const size_t nbytesFree = static_cast<size_t>(int32(bytes, 20));
+            EXPECT_LE(seekFree + nbytesFree, bytes.size());
+            if (seekFree + nbytesFree > bytes.size())
+                return out;
+            const size_t keylen = (static_cast<unsigned char>(bytes[seekFree + 14]) << 8)
+                | static_cast<unsigned char>(bytes[seekFree + 15]);
+            for (size_t at = seekFree + keylen; at + 10 <= seekFree + nbytesFree; at += 10)
+                if (int32(bytes, at + 2) >= 0 && static_cast<size_t>(int32(bytes, at + 2)) < bytes.size())
+                    out.emplace_back(int32(bytes, at + 2), int32(bytes, at + 6));
+            return out;
+        };
+        // A byte may change where the file before had a gap, and where the file after starts a
+        // gap (the gap's length, written into the space of a record this session replaced).
+        std::vector<bool> writable(before.size(), false);
+        for (const auto& g : segments(before))
+            for (size_t k = g.first; k <= g.second && k < before.size(); ++k)
+                writable[k] = true;
+        for (const auto& g : segments(after))
+            for (size_t k = g.first; k < g.first + 4 && k < before.size(); ++k)
+                writable[k] = true;
+        for (size_t k = head; k < std::min(before.size(), after.size()); ++k)
+            if (before[k] != after[k]) {
+                ASSERT_TRUE(writable[k]) << "byte " << k << " in use was overwritten";
+                ++reused;
+            }
+    }
+    EXPECT_GT(reused, 0u);
+    // Without reuse each session would add at least the tree's record; with it, the last 20
+    // sessions grow the file by less than one such record.
+    {
+        TFile f(path.c_str(), "READ");
+        ASSERT_NE(f.GetKey("tree"), nullptr);
+        EXPECT_LT(images.back().size(), images[19].size() + static_cast<size_t>(f.GetKey("tree")->GetNbytes()));
     }
 
     TFile f(path.c_str(), "READ");
@@ -372,7 +414,7 @@ TEST_F(TFileTest, AnUpdateAppendsAfterTheOldEndAndATreeGrowsOneEntryPerSession)
     ASSERT_EQ(tree->GetEntries(), sessions);
     tree->SetBranchAddress("value", &value);
     tree->SetBranchAddress("index", &index);
-    for (int i : {0, 1, 17, sessions - 1}) {
+    for (int i = 0; i < sessions; ++i) {
         ASSERT_GT(tree->GetEntry(i), 0);
         EXPECT_EQ(index, i);
         EXPECT_EQ(value, 0.5 * i);
@@ -381,6 +423,96 @@ TEST_F(TFileTest, AnUpdateAppendsAfterTheOldEndAndATreeGrowsOneEntryPerSession)
     // each session took the branch's basket back and wrote it again with one entry more
     ASSERT_NE(tree->GetBranch("index"), nullptr);
     EXPECT_EQ(tree->GetBranch("index")->GetWriteBasket(), 1);
+}
+
+TEST_F(TFileTest, ADamagedFreeSegmentIsNeverWrittenIntoAndTheFileStaysWhole)
+{
+    // A file with gaps, written over a few sessions, then one of its free segments changed: an
+    // update must neither take a segment that covers a record in use, lies outside the file or
+    // overlaps another, nor one not marked as a gap, and every entry must read back after it.
+    const std::string path = Path("gaps.root");
+    Double_t value = 0;
+    auto session = [&](int i, const std::string& file) {
+        TFile f(file.c_str(), i == 0 ? "RECREATE" : "UPDATE", "", 1);
+        ASSERT_TRUE(f.IsOpen());
+        TTree* tree = dynamic_cast<TTree*>(f.Get("tree"));
+        if (tree) {
+            tree->SetBranchAddress("value", &value);
+        } else {
+            tree = new TTree("tree", "gaps", 99);
+            tree->Branch("value", &value, "value/D", 32000);
+        }
+        value = 3.0 * i;
+        tree->Fill();
+        tree->Write("tree", TObject::kOverwrite, 0);
+    };
+    for (int i = 0; i < 4; ++i)
+        session(i, path);
+    const std::string pristine = Slurp(path);
+    auto int32 = [&pristine](size_t at) {
+        UInt_t v = 0;
+        for (size_t k = at; k < at + 4; ++k)
+            v = (v << 8) | static_cast<unsigned char>(pristine[k]);
+        return static_cast<Int_t>(v);
+    };
+    auto put32 = [](std::string& bytes, size_t at, Int_t value) {
+        for (int k = 0; k < 4; ++k)
+            bytes[at + static_cast<size_t>(k)] = static_cast<char>(static_cast<UInt_t>(value) >> (24 - 8 * k));
+    };
+    const size_t seekFree = static_cast<size_t>(int32(16));
+    const Int_t nbytesFree = int32(20);
+    const size_t segment = seekFree + ((static_cast<unsigned char>(pristine[seekFree + 14]) << 8)
+                                       | static_cast<unsigned char>(pristine[seekFree + 15]));
+    ASSERT_GE(nbytesFree, static_cast<Int_t>(segment - seekFree) + 20) << "the file has no gap";
+    const Int_t gapFirst = int32(segment + 2), gapLast = int32(segment + 6);
+    Long64_t treeSeek = 0;
+    Int_t treeBytes = 0;
+    {
+        TFile f(path.c_str(), "READ");
+        ASSERT_NE(f.GetKey("tree"), nullptr);
+        treeSeek = f.GetKey("tree")->GetSeekKey();
+        treeBytes = f.GetKey("tree")->GetNbytes();
+    }
+    const Int_t end = int32(12);
+    struct Case {
+        const char* what;
+        Int_t first, last;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"covers the tree's record", static_cast<Int_t>(treeSeek), static_cast<Int_t>(treeSeek) + treeBytes - 1, true},
+        {"starts in the header", 10, gapLast, true},
+        {"lies past the end", gapFirst, end + 1000, true},
+        {"is not marked as a gap", gapFirst + 4, gapLast, false},
+        {"runs backwards", gapLast, gapFirst, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = Path("damaged.root");
+        std::string bytes = pristine;
+        put32(bytes, segment + 2, c.first);
+        put32(bytes, segment + 6, c.last);
+        Spit(file, bytes);
+        testing::internal::CaptureStderr();
+        session(4, file);
+        const std::string messages = testing::internal::GetCapturedStderr();
+        if (c.warned) {
+            EXPECT_NE(messages.find(file), std::string::npos) << messages;
+            EXPECT_NE(messages.find("free segments"), std::string::npos) << messages;
+        } else {
+            EXPECT_EQ(messages, "");
+        }
+        TFile f(file.c_str(), "READ");
+        ASSERT_TRUE(f.IsOpen());
+        TTree* tree = dynamic_cast<TTree*>(f.Get("tree"));
+        ASSERT_NE(tree, nullptr);
+        ASSERT_EQ(tree->GetEntries(), 5);
+        tree->SetBranchAddress("value", &value);
+        for (int i = 0; i < 5; ++i) {
+            ASSERT_GT(tree->GetEntry(i), 0);
+            EXPECT_EQ(value, 3.0 * i);
+        }
+    }
 }
 
 TEST_F(TFileTest, RecordsLargerThanOneCompressionBlockReadBack)
