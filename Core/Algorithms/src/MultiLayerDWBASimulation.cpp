@@ -57,10 +57,9 @@ bool isPoint(const Bin1DCVector& bin)
 //! q = k_i - k_f at the cell's centre, its in-plane part from the cell when it has it.
 cvector_t scatteringVector(const cvector_t& k_i, const DetectorPixel& pixel)
 {
-    const cvector_t q = k_i - pixel.k_f_mid;
     if (!pixel.has_q_par)
-        return q;
-    return cvector_t(complex_t(pixel.q_x), complex_t(pixel.q_y), q.z);
+        return k_i - pixel.k_f_mid;
+    return cvector_t(complex_t(pixel.q_x), complex_t(pixel.q_y), k_i.z - pixel.k_f_mid.z);
 }
 } // namespace
 
