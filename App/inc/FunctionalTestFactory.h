@@ -55,6 +55,10 @@ public:
     //! built on the registry can leave it out; false when no test had the name.
     bool unregisterTest(const std::string& name);
 
+    //! Registers the program's own tests again, those not registered now, with their
+    //! descriptions; a registry emptied by clear() is as it was made.
+    void registerProgramTests();
+
     //! A copy of the map from test name to description.
     std::map<std::string, std::string> getDescriptionMap() const { return m_item_descriptions; }
 

@@ -38,6 +38,7 @@
 #include "TestRoughness.h"
 #include "TestToySimulation.h"
 
+#include <ios>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
@@ -93,6 +94,29 @@ const TestRegistration test_registrations[] = {
     {"FormFactors", &IFactoryCreateFunction<TestFormFactors, IFunctionalTest>, "functional test: FormFactors"},
 };
 
+//! Restores the number format of the standard streams when it goes: a test that switches
+//! std::cout to scientific or fixed notation for its own lines leaves the next test's as they were.
+class StreamFormatGuard
+{
+public:
+    StreamFormatGuard() : m_out(nullptr), m_err(nullptr)
+    {
+        m_out.copyfmt(std::cout);
+        m_err.copyfmt(std::cerr);
+    }
+    ~StreamFormatGuard()
+    {
+        std::cout.copyfmt(m_out);
+        std::cerr.copyfmt(m_err);
+    }
+    StreamFormatGuard(const StreamFormatGuard&) = delete;
+    StreamFormatGuard& operator=(const StreamFormatGuard&) = delete;
+
+private:
+    std::ios m_out;
+    std::ios m_err;
+};
+
 //! Runs one phase of a test and turns whatever it throws into a message: the exception classes,
 //! the plain character strings of the histogram makers and the integer of the residual function.
 template <class Phase> bool runGuarded(Phase phase, std::string& message)
@@ -121,10 +145,17 @@ template <class Phase> bool runGuarded(Phase phase, std::string& message)
 FunctionalTestFactory::FunctionalTestFactory() : m_benchmark(0)
 {
     m_owns_items = true;
-    for (const TestRegistration& test : test_registrations)
-        if (test.create)
-            registerItem(test.name, test.create, test.description);
+    registerProgramTests();
     m_benchmark = new TBenchmark();
+}
+
+void FunctionalTestFactory::registerProgramTests()
+{
+    for (const TestRegistration& test : test_registrations)
+        if (test.create && m_creators.count(test.name) == 0) {
+            m_item_descriptions.erase(test.name);
+            registerItem(test.name, test.create, test.description);
+        }
 }
 
 FunctionalTestFactory::~FunctionalTestFactory()
@@ -170,6 +201,7 @@ void FunctionalTestFactory::recordFailure(const std::string& name, const std::st
 
 bool FunctionalTestFactory::execute(std::string name, ProgramOptions* p_options)
 {
+    const StreamFormatGuard keep_format;
     IFunctionalTest* test = createTest(name);
     if (!test)
         return false;
@@ -222,6 +254,7 @@ void FunctionalTestFactory::print_testnames()
 
 bool FunctionalTestFactory::profile(std::string name, ProgramOptions* p_options)
 {
+    const StreamFormatGuard keep_format;
     IFunctionalTest* test = createTest(name);
     if (!test)
         return false;

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iomanip>
+#include <iostream>
 
 #include <stdexcept>
 #include <string>
@@ -41,7 +43,12 @@ public:
 
 // Kind 0 runs cleanly; the others throw in execute() what the registry must survive.
 template <> std::string RecordingTest<0>::name() { return "fake_good"; }
-template <> void RecordingTest<0>::execute() { journal().push_back(name() + ":execute"); }
+template <> void RecordingTest<0>::execute()
+{
+    journal().push_back(name() + ":execute");
+    // Leaves the number format changed, as the fit printers do.
+    std::cout << std::scientific << std::setprecision(3);
+}
 template <> std::string RecordingTest<1>::name() { return "fake_logic"; }
 template <> void RecordingTest<1>::execute()
 {
@@ -69,17 +76,29 @@ public:
     LogicCtorTest() { throw Exceptions::NullPointerException("fake null pointer"); }
 };
 
-//! The registry is process-wide: the doubles are registered once, whichever test comes first.
+const char* const fake_names[] = {"fake_good",      "fake_logic",        "fake_string",    "fake_integer",
+                                  "fake_noexecute", "fake_runtime_ctor", "fake_logic_ctor"};
+
+//! The registry is process-wide: the doubles stand in for the program's own tests while this
+//! suite runs, and the program's tests are back for the suites after it.
 class FunctionalTestFactoryTest : public ::testing::Test
 {
 protected:
+    static void TearDownTestSuite()
+    {
+        FunctionalTestFactory& registry = FunctionalTestFactory::instance();
+        registry.clear();
+        for (const char* name : fake_names)
+            registry.unregisterTest(name);
+        registry.registerProgramTests();
+    }
     static void SetUpTestSuite()
     {
         FunctionalTestFactory& registry = FunctionalTestFactory::instance();
-        if (registry.getDescriptionMap().count("fake_good"))
-            return;
         // Only the doubles: the program's own tests take far longer and write data files.
         registry.clear();
+        for (const auto& entry : registry.getDescriptionMap())
+            registry.unregisterTest(entry.first);
         registry.registerItem("fake_good", &IFactoryCreateFunction<RecordingTest<0>, IFunctionalTest>,
                               "functional test: fake good");
         registry.registerItem("fake_logic", &IFactoryCreateFunction<RecordingTest<1>, IFunctionalTest>,
@@ -105,9 +124,14 @@ protected:
 TEST_F(FunctionalTestFactoryTest, RunsThePhasesInOrderUnderABenchmarkNamedAfterTheKey)
 {
     const size_t failures_before = failures();
+    const std::ios::fmtflags flags_before = std::cout.flags();
+    const std::streamsize precision_before = std::cout.precision();
     testing::internal::CaptureStdout();
     EXPECT_TRUE(registry().execute("fake_good", nullptr));
     const std::string out = testing::internal::GetCapturedStdout();
+    // The next test prints its numbers as if it ran alone.
+    EXPECT_EQ(std::cout.flags(), flags_before);
+    EXPECT_EQ(std::cout.precision(), precision_before);
     EXPECT_EQ(journal(), (std::vector<std::string>{"fake_good:create", "fake_good:initialise",
                                                    "fake_good:execute", "fake_good:finalise"}));
     // The benchmark line of the run names the registry key.
