@@ -15,6 +15,8 @@
 #include "SafePointerVector.h"
 #include "SampleTypes.h"
 
+#include <memory>
+
 class IFormFactor;
 
 class FormFactorInfo {
@@ -24,7 +26,7 @@ public:
     virtual ~FormFactorInfo();
     virtual FormFactorInfo* clone() const;
 
-    IFormFactor* mp_ff;  //!< owned, may be null in a strategy that only combines amplitudes
+    std::unique_ptr<IFormFactor> mp_ff; //!< may be null in a strategy that only combines amplitudes
     double m_pos_x;      //!< in-plane position (nm), used by the coherent strategies
     double m_pos_y;
     double m_depth;      //!< nm below the top of the layer

@@ -11,7 +11,7 @@
 #include <sstream>
 
 FormFactorInfo::FormFactorInfo()
-    : mp_ff(nullptr), m_pos_x(0.0), m_pos_y(0.0), m_depth(0.0), m_abundance(0.0), m_radius(0.0)
+    : m_pos_x(0.0), m_pos_y(0.0), m_depth(0.0), m_abundance(0.0), m_radius(0.0)
 {
 }
 
@@ -22,10 +22,7 @@ FormFactorInfo::FormFactorInfo(const FormFactorInfo& other)
 {
 }
 
-FormFactorInfo::~FormFactorInfo()
-{
-    delete mp_ff;
-}
+FormFactorInfo::~FormFactorInfo() = default;
 
 FormFactorInfo* FormFactorInfo::clone() const
 {

@@ -30,8 +30,10 @@ IFormFactor* createEntryFormFactor(const Particle& particle, const Geometry::Tra
             "LayerDWBASimulation -> Error! A particle gave no form factor.");
     if (!transform)
         return ff.release();
-    IFormFactor* inner = ff.release();
-    return new FormFactorDecoratorTransformation(inner, new Geometry::Transform3D(*transform));
+    // The decorator is allocated before its arguments are handed over, so a failure on the
+    // way leaves both parts with their owners here.
+    std::unique_ptr<Geometry::Transform3D> turn(new Geometry::Transform3D(*transform));
+    return new FormFactorDecoratorTransformation(ff.release(), turn.release());
 }
 
 IInterferenceFunctionStrategy* createStrategy(const SimulationParameters& params)
@@ -57,10 +59,9 @@ bool isPoint(const Bin1DCVector& bin)
 //! q = k_i - k_f at the cell's centre, its in-plane part from the cell when it has it.
 cvector_t scatteringVector(const cvector_t& k_i, const DetectorPixel& pixel)
 {
-    const cvector_t q = k_i - pixel.k_f_mid;
     if (!pixel.has_q_par)
-        return q;
-    return cvector_t(complex_t(pixel.q_x), complex_t(pixel.q_y), q.z);
+        return k_i - pixel.k_f_mid;
+    return cvector_t(complex_t(pixel.q_x), complex_t(pixel.q_y), k_i.z - pixel.k_f_mid.z);
 }
 } // namespace
 
@@ -136,7 +137,7 @@ void LayerDWBASimulation::initFormFactors(const ParticleDecoration& decoration,
                 Particle plain(particle->getRefractiveIndex(), *owned[k]);
                 FormFactorInfo* info = new FormFactorInfo();
                 m_infos.push_back(info);
-                info->mp_ff = createEntryFormFactor(plain, entry->getTransform3D(), m_n_layer);
+                info->mp_ff.reset(createEntryFormFactor(plain, entry->getTransform3D(), m_n_layer));
                 info->m_pos_x = x;
                 info->m_pos_y = y;
                 info->m_depth = entry->getDepth();
@@ -147,7 +148,7 @@ void LayerDWBASimulation::initFormFactors(const ParticleDecoration& decoration,
         }
         FormFactorInfo* info = new FormFactorInfo();
         m_infos.push_back(info);
-        info->mp_ff = createEntryFormFactor(*particle, entry->getTransform3D(), m_n_layer);
+        info->mp_ff.reset(createEntryFormFactor(*particle, entry->getTransform3D(), m_n_layer));
         info->m_pos_x = x;
         info->m_pos_y = y;
         info->m_depth = entry->getDepth();
@@ -414,9 +415,9 @@ void MultiLayerDWBASimulation::init(const DWBASimulationContext& context)
     m_parts.clear();
     for (size_t i = 0; i < mp_sample->getNumberOfLayers(); ++i)
         if (mp_sample->getLayer(i)->getDecoration())
-            m_parts.emplace_back(new LayerDWBASimulation(*mp_sample, i));
+            m_parts.push_back(std::make_unique<LayerDWBASimulation>(*mp_sample, i));
     if (mp_sample->getNumberOfLayers() >= 2 && !OpticalLayerStack::create(*mp_sample).isSmooth())
-        m_parts.emplace_back(new RoughnessDWBASimulation(*mp_sample));
+        m_parts.push_back(std::make_unique<RoughnessDWBASimulation>(*mp_sample));
     for (auto& part : m_parts)
         part->init(context);
 }

@@ -1,21 +1,28 @@
 // Copies and builds of the owning parts of the core (maps, masks, pools and parameter trees,
-// distributions, lattices, the detector, interference functions) with the first, the second, ... allocation failing until
-// they get through: whichever fails, no block of memory is left behind.
+// distributions, lattices, the detector, interference functions) and a simulation run, with the
+// first, the second, ... allocation failing until they get through: whichever fails, no block of
+// memory is left behind.
 #include "Detector.h"
 #include "FTDistributions.h"
+#include "FormFactorCylinder.h"
 #include "FormFactorSphereGaussianRadius.h"
 #include "IFactory.h"
 #include "InterferenceFunction2DLattice.h"
 #include "InterferenceFunction2DParaCrystal.h"
 #include "Lattice.h"
+#include "LayerDecorator.h"
 #include "Mask.h"
 #include "MaterialManager.h"
 #include "MultiLayer.h"
 #include "OutputData.h"
 #include "ParameterPool.h"
+#include "Particle.h"
+#include "ParticleDecoration.h"
+#include "Simulation.h"
 #include "ResolutionFunction2DSimple.h"
 #include "StochasticGaussian.h"
 #include "StochasticSampledParameter.h"
+#include "Transform3D.h"
 
 #include "Core/Tools/TestAllocation.h"
 
@@ -102,6 +109,25 @@ TEST(FailedAllocationTest, NothingLeaksWhicheverAllocationFails)
     stack.addLayer(Layer(air));
     stack.addLayerWithTopRoughness(Layer(air, 10), LayerRoughness(1, 0.3, 5));
     stack.addLayerWithTopRoughness(Layer(air), LayerRoughness(2, 0.3, 5));
+    // Cylinders turned about z on a substrate: the simulation wraps each in a turning decorator.
+    MultiLayer turned_sample;
+    {
+        const IMaterial* substrate =
+            MaterialManager::instance().addHomogeneousMaterial("Substrate", complex_t(1.0 - 6e-6, 2e-8));
+        ParticleDecoration decoration;
+        decoration.addParticle(new Particle(complex_t(1.0 - 6e-4, 2e-8), FormFactorCylinder(5.0, 5.0)),
+                               new Geometry::RotateZ3D(0.3), 0.0, 1.0);
+        turned_sample.addLayer(LayerDecorator(Layer(air), decoration));
+        turned_sample.addLayer(Layer(substrate));
+    }
+    auto simulate_turned = [&] {
+        Simulation simulation;
+        simulation.setDetectorParameters(2, 0.0, 0.01, 2, 0.0, 0.01, false);
+        simulation.setBeamParameters(0.1, -0.004, 0.0);
+        simulation.setSample(turned_sample);
+        simulation.runSimulation();
+    };
+    simulate_turned(); // the first run of the process sets up what every later run shares
 
     const std::vector<FailedAllocationCase> cases = {
         {"masked map built", [] { const std::unique_ptr<OutputData<double>> built(newMaskedMap()); }},
@@ -151,6 +177,7 @@ TEST(FailedAllocationTest, NothingLeaksWhicheverAllocationFails)
              factory.createItem("mask");
              factory.createItem("mask");
          }},
+        {"map of turned particles simulated", simulate_turned},
         {"distribution of spheres expanded",
          [&] {
              struct Owned {
