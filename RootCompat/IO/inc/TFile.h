@@ -154,6 +154,7 @@ private:
     // leading length is written once the header has been rewritten.
     std::map<Long64_t, std::vector<char>> fGapRecords;
     std::vector<std::pair<Long64_t, Long64_t>> fDiskMarks;
+    std::map<Long64_t, Long64_t> fMarkedOnDisk; // the gaps found marked at the opening
     unsigned char fUUID[16];
     TDirectory* fPrevious = nullptr; // the current directory before the file was opened
 

@@ -660,12 +660,12 @@ void TFile::AdoptFreeSegments(const std::vector<std::pair<Long64_t, Long64_t>>& 
         // a gap not marked (as by a writer that does not mark them) is only not reused
         char mark[4], disk[4];
         GapMark(first, last, mark);
-        if (::fseeko(fDisk, static_cast<off_t>(first), SEEK_SET) == 0 && std::fread(disk, 1, 4, fDisk) == 4
-            && std::memcmp(mark, disk, 4) == 0)
+        if (::pread(fileno(fDisk), disk, 4, static_cast<off_t>(first)) == 4 && std::memcmp(mark, disk, 4) == 0)
             accepted[first] = last;
     }
     for (const auto& g : accepted)
         InsertGap(fFree, g.first, g.second, fBase);
+    fMarkedOnDisk = accepted;
     if (refused > 0)
         Warning("TFile", "file %s: %d of its free segments overlap the records in use or lie outside the file; they are left unused",
                 fRealName.c_str(), refused);
@@ -703,6 +703,13 @@ void TFile::Store(Long64_t seek, const std::vector<char>& header, const char* da
         record.assign(header.begin(), header.end());
         record.insert(record.end(), data, data + len);
         fDiskRecords.erase(seek);
+        // the gaps it lies in lose their mark on disk
+        const Long64_t last = seek + static_cast<Long64_t>(record.size()) - 1;
+        auto it = fMarkedOnDisk.upper_bound(seek);
+        if (it != fMarkedOnDisk.begin() && std::prev(it)->second >= seek)
+            --it;
+        while (it != fMarkedOnDisk.end() && it->first <= last)
+            it = fMarkedOnDisk.erase(it);
     }
 }
 
@@ -1129,7 +1136,9 @@ Bool_t TFile::WriteToDisk(std::string& error)
             GapMark(g.first, g.second, mark);
             std::copy(mark, mark + 4, fImage.data() + (g.first - fBase));
         } else {
-            fDiskMarks.push_back(g);
+            auto marked = fMarkedOnDisk.find(g.first);
+            if (marked == fMarkedOnDisk.end() || marked->second != g.second)
+                fDiskMarks.push_back(g);
         }
     }
     TBuffer fb(TBuffer::kWrite);
@@ -1194,6 +1203,7 @@ void TFile::ForgetContents()
     fFree.clear();
     fFreeLater.clear();
     fDiskMarks.clear();
+    fMarkedOnDisk.clear();
     fBase = 0;
     if (fDisk) {
         std::fclose(fDisk);
@@ -1228,7 +1238,7 @@ Bool_t TFile::AppendToDisk(std::string& error)
     for (const auto& g : fDiskMarks) {
         char mark[4];
         GapMark(g.first, g.second, mark);
-        ok = ok && ::fseeko(out, static_cast<off_t>(g.first), SEEK_SET) == 0 && std::fwrite(mark, 1, 4, out) == 4;
+        ok = ok && ::pwrite(fileno(out), mark, 4, static_cast<off_t>(g.first)) == 4;
         if (!ok && !saved)
             saved = errno;
     }

@@ -344,6 +344,8 @@ TEST_F(TFileTest, AnUpdateWritesOnlyIntoFreeSpaceAndATreeGrowsOneEntryPerSession
         index = i;
         tree->Fill();
         tree->Write("tree", TObject::kOverwrite, 0);
+        if (i % 5 == 4) // written twice: the first record, maybe in a gap, is replaced at once
+            tree->Write("tree", TObject::kOverwrite, 0);
         f.Close();
         images.push_back(Slurp(path));
         // updated in place: a file written anew beside the old one would have another inode
