@@ -1226,7 +1226,8 @@ Bool_t TFile::AppendToDisk(std::string& error)
         ok = ok && ::fseeko(out, static_cast<off_t>(r.first), SEEK_SET) == 0
             && std::fwrite(r.second.data(), 1, r.second.size(), out) == r.second.size();
     ok = ok && ::fseeko(out, static_cast<off_t>(fBase), SEEK_SET) == 0
-        && std::fwrite(fImage.data(), 1, fImage.size(), out) == fImage.size() && std::fflush(out) == 0;
+        && (fImage.empty() || std::fwrite(fImage.data(), 1, fImage.size(), out) == fImage.size())
+        && std::fflush(out) == 0;
     ok = ok && ::fseeko(out, 0, SEEK_SET) == 0 && std::fwrite(fHead.data(), 1, fHead.size(), out) == fHead.size()
         && std::fflush(out) == 0;
     int saved = ok ? 0 : errno;
