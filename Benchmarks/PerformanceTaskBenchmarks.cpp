@@ -4,6 +4,7 @@
 // and 200000 Fresnel evaluations of the fresnel test's multilayer on one core against the
 // reference's vectorised numpy transfer matrices timed in the same run.
 #include "MultiLayer.h"
+#include "NumpyPeer.h"
 #include "SampleFactory.h"
 #include "TestFresnelCoeff.h"
 #include "TestPerformance.h"
@@ -40,12 +41,6 @@ double threadSeconds()
     return t.tv_sec + 1e-9 * t.tv_nsec;
 }
 
-double median(std::vector<double> v)
-{
-    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-    return v[v.size() / 2];
-}
-
 // 200000 evaluations of the coefficients of all 22 layers of "MultilayerOffspecTestcase1a" at the
 // angles of the fresnel test's scan (2000 from 0 to 2 degrees, cycled), on this thread alone, in
 // its CPU time; each iteration first times the numpy peer Benchmarks/numpy_fresnel_peer.py on the
@@ -54,9 +49,8 @@ double median(std::vector<double> v)
 void BM_FresnelTestMultilayerAgainstNumpy(benchmark::State& state)
 {
     const int evaluations = 200000;
-    const std::string command = "env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE /usr/bin/python3 '"
-                                + std::string(KORVANE_BENCHMARK_DIR) + "numpy_fresnel_peer.py' "
-                                + std::to_string(evaluations) + " 1";
+    const std::string command =
+        NumpyPeer::command("numpy_fresnel_peer.py", std::to_string(evaluations) + " 1");
     const MultiLayer* sample = dynamic_cast<MultiLayer*>(
         SampleFactory::instance().createItem("MultilayerOffspecTestcase1a"));
     std::vector<double> alphas(2000);
@@ -65,16 +59,8 @@ void BM_FresnelTestMultilayerAgainstNumpy(benchmark::State& state)
     std::vector<double> own_times, numpy_times;
     OpticalFresnel::MultiLayerCoeff coeffs;
     for (auto _ : state) {
-        FILE* pipe = popen(command.c_str(), "r");
-        double seconds = -1.0;
-        if (pipe) {
-            char line[256];
-            while (fgets(line, sizeof line, pipe))
-                std::sscanf(line, "seconds %lf", &seconds);
-            if (pclose(pipe) != 0)
-                seconds = -1.0;
-        }
-        if (!(seconds > 0.0)) {
+        const double seconds = NumpyPeer::seconds(command, "seconds");
+        if (seconds < 0.0) {
             state.SkipWithError(("the numpy peer failed: " + command).c_str());
             return;
         }
@@ -86,7 +72,7 @@ void BM_FresnelTestMultilayerAgainstNumpy(benchmark::State& state)
         benchmark::DoNotOptimize(coeffs);
         state.SetIterationTime(own_times.back());
     }
-    const double own = median(own_times), numpy = median(numpy_times);
+    const double own = NumpyPeer::median(own_times), numpy = NumpyPeer::median(numpy_times);
     state.counters["seconds_200000"] = own;
     state.counters["numpy_seconds_200000"] = numpy;
     state.counters["ratio"] = own / numpy;

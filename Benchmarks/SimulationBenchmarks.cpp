@@ -13,6 +13,7 @@
 #include "LayerRoughness.h"
 #include "MaterialManager.h"
 #include "MultiLayer.h"
+#include "NumpyPeer.h"
 #include "OpticalFresnel.h"
 #include "Particle.h"
 #include "ParticleDecoration.h"
@@ -134,8 +135,7 @@ BENCHMARK(BM_Lattice2DInterference);
 // median map over as many; the counters give both medians and their ratio.
 void BM_CylinderDWBAMapAgainstNumpy(benchmark::State& state)
 {
-    const std::string script = std::string(KORVANE_BENCHMARK_DIR) + "numpy_cylinder_dwba.py";
-    const std::string command = "env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE /usr/bin/python3 '" + script + "' 40";
+    const std::string command = NumpyPeer::command("numpy_cylinder_dwba.py", "40");
     std::unique_ptr<Simulation> simulation(createCylinderSimulation());
     simulation->setNumberOfThreads(1);
     std::vector<double> numpy_times, own_times;
@@ -146,29 +146,16 @@ void BM_CylinderDWBAMapAgainstNumpy(benchmark::State& state)
             simulation->runSimulation();
             runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         }
-        std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
-        own_times.push_back(runs[runs.size() / 2]);
+        own_times.push_back(NumpyPeer::median(runs));
         state.SetIterationTime(own_times.back());
-        FILE* pipe = popen(command.c_str(), "r");
-        double seconds = -1.0;
-        if (pipe) {
-            char line[256];
-            while (fgets(line, sizeof line, pipe))
-                std::sscanf(line, "seconds_per_map %lf", &seconds);
-            if (pclose(pipe) != 0)
-                seconds = -1.0;
-        }
-        if (!(seconds > 0.0)) {
+        const double seconds = NumpyPeer::seconds(command, "seconds_per_map");
+        if (seconds < 0.0) {
             state.SkipWithError(("the numpy peer failed: " + command).c_str());
             return;
         }
         numpy_times.push_back(seconds);
     }
-    auto median = [](std::vector<double> v) {
-        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-        return v[v.size() / 2];
-    };
-    const double own = median(own_times), numpy = median(numpy_times);
+    const double own = NumpyPeer::median(own_times), numpy = NumpyPeer::median(numpy_times);
     state.counters["map_ms"] = 1e3 * own;
     state.counters["numpy_ms"] = 1e3 * numpy;
     state.counters["ratio"] = own / numpy;

@@ -35,7 +35,7 @@ public:
     }
     PeakSimulation(const PeakSimulation& other)
         : Simulation(other), m_amplitude(other.m_amplitude), m_centre(other.m_centre),
-          m_background(other.m_background)
+          m_background(other.m_background), mp_runs(other.mp_runs)
     {
         init_parameters();
     }
@@ -49,6 +49,8 @@ public:
             map[i] = m_amplitude * std::exp(-0.5 * ((phi - m_centre) * (phi - m_centre) + alpha * alpha)) +
                      m_background;
         }
+        if (mp_runs)
+            ++*mp_runs;
     }
     void init_parameters() override
     {
@@ -58,6 +60,7 @@ public:
         m_parameters.registerParameter("background", &m_background);
     }
     double m_amplitude, m_centre, m_background;
+    int* mp_runs = nullptr; //!< counts the runs of every copy, when set
 };
 
 inline std::unique_ptr<OutputData<double>> peakData(size_t n_phi, size_t n_alpha, double amplitude, double centre)

@@ -6,6 +6,7 @@
 #include "MinimizerTest.h"
 
 #include "Exceptions.h"
+#include "FitToys.h"
 #include "FormFactorCylinder.h"
 #include "InterferenceFunctionNone.h"
 #include "Layer.h"
@@ -25,57 +26,8 @@
 
 namespace {
 
-//! amplitude * exp(-((phi - centre)^2 + alpha^2) / 2) + background over the detector cells.
-class PeakSimulation : public Simulation {
-public:
-    PeakSimulation() : m_amplitude(1.0), m_centre(0.0), m_background(0.0)
-    {
-        setName("PeakSimulation");
-        init_parameters();
-    }
-    PeakSimulation(const PeakSimulation& other)
-        : Simulation(other), m_amplitude(other.m_amplitude), m_centre(other.m_centre),
-          m_background(other.m_background), mp_runs(other.mp_runs)
-    {
-        init_parameters();
-    }
-    PeakSimulation* clone() const override { return new PeakSimulation(*this); }
-
-    void runSimulation() override
-    {
-        OutputData<double>& map = *getOutputData();
-        for (size_t i = 0; i < map.getAllocatedSize(); ++i) {
-            const double phi = map.getValueOfAxis(NDetector2d::PHI_AXIS_NAME, i);
-            const double alpha = map.getValueOfAxis(NDetector2d::ALPHA_AXIS_NAME, i);
-            map[i] = m_amplitude
-                         * std::exp(-0.5 * ((phi - m_centre) * (phi - m_centre) + alpha * alpha))
-                     + m_background;
-        }
-        if (mp_runs)
-            ++*mp_runs;
-    }
-    void init_parameters() override
-    {
-        m_parameters.clear();
-        m_parameters.registerParameter("amplitude", &m_amplitude);
-        m_parameters.registerParameter("centre", &m_centre);
-        m_parameters.registerParameter("background", &m_background);
-    }
-
-    double m_amplitude, m_centre, m_background;
-    int* mp_runs = nullptr; //!< counts the runs of every copy, when set
-};
-
-std::unique_ptr<OutputData<double>> peakData(size_t n_phi, size_t n_alpha, double amplitude,
-                                             double centre)
-{
-    PeakSimulation sim;
-    sim.setDetectorParameters(n_phi, -3.0, 3.0, n_alpha, -2.0, 2.0);
-    sim.m_amplitude = amplitude;
-    sim.m_centre = centre;
-    sim.runSimulation();
-    return std::unique_ptr<OutputData<double>>(sim.getOutputDataClone());
-}
+using FitToys::PeakSimulation;
+using FitToys::peakData;
 
 //! Records what the fit engine hands over at each minimization, then evaluates once.
 class RecordingMinimizer : public MinimizerTest {
