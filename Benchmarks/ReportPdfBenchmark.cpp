@@ -4,7 +4,7 @@
 #include "TCanvas.h"
 #include "TError.h"
 #include "TH2D.h"
-#include "TLatex.h"
+#include "ReportPages.h"
 #include "TPad.h"
 #include "TROOT.h"
 #include "TStyle.h"
@@ -12,10 +12,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -30,13 +28,6 @@ void FillMap(TH2D& h, int seed)
             double s = r < 1e-9 ? 1.0 : std::sin(12 * r) / (12 * r);
             h.SetBinContent(i, j, 1e6 * s * s + 1.0 + 0.1 * j);
         }
-}
-
-std::string TempDir()
-{
-    char tmpl[] = "/tmp/rc_report_bench_XXXXXX";
-    const char* d = mkdtemp(tmpl);
-    return d ? d : "/tmp";
 }
 
 // Registered canvases: one per page, with `maps` maps of 100 x 100 (1, or the 2 x 2
@@ -65,29 +56,6 @@ std::vector<TCanvas*> MakeCanvases(int pages, bool comparison)
     return canvases;
 }
 
-void WriteReport(const std::vector<TCanvas*>& canvases, TCanvas* master, const std::string& pdf)
-{
-    master->Print((pdf + "[").c_str());
-    for (TCanvas* c : canvases) {
-        master->Clear();
-        master->cd();
-        auto* header = new TPad("headerpad", "headerpad", 0.05, 0.95, 0.95, 1.0, -1, -1, -2);
-        header->Draw();
-        header->cd();
-        TLatex t;
-        t.SetNDC();
-        t.SetTextSize(0.4);
-        t.DrawLatex(0.002, 0.1, (std::string(c->GetName()) + ":    " + c->GetTitle()).c_str());
-        master->cd();
-        auto* main = new TPad("main_pad", "main_pad", 0.05, 0.0, 0.95, 0.95, -1, -1, -2);
-        main->Draw();
-        main->cd();
-        c->DrawClonePad();
-        master->Print(pdf.c_str());
-    }
-    master->Print((pdf + "]").c_str());
-}
-
 void RunReport(benchmark::State& state, bool comparison)
 {
     gROOT->SetBatch(kTRUE);
@@ -97,15 +65,15 @@ void RunReport(benchmark::State& state, bool comparison)
     const int pages = static_cast<int>(state.range(0));
     std::vector<TCanvas*> canvases = MakeCanvases(pages, comparison);
     auto master = std::make_unique<TCanvas>("cmaster", "cmaster", 1024, 768);
-    const std::string dir = TempDir();
+    const std::string dir = ReportPages::makeScratchDirectory("rc_report_bench");
     const std::string pdf = dir + "/report.pdf";
     for (auto _ : state)
-        WriteReport(canvases, master.get(), pdf);
+        ReportPages::writePdf(canvases, master.get(), pdf);
     state.counters["pages"] = pages;
     master.reset();
     for (TCanvas* c : canvases)
         delete c;
-    std::system(("rm -rf '" + dir + "'").c_str());
+    ReportPages::removeScratchDirectory(dir);
 }
 
 void BM_ReportOneMapPerPage(benchmark::State& state)

@@ -8,7 +8,7 @@
 #include "TFile.h"
 #include "TH1D.h"
 #include "TH2D.h"
-#include "TLatex.h"
+#include "ReportPages.h"
 #include "TPad.h"
 #include "TROOT.h"
 #include "TStyle.h"
@@ -16,22 +16,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 const int kCanvases = 20;
-
-std::string TempDir()
-{
-    char tmpl[] = "/tmp/rc_report_root_bench_XXXXXX";
-    const char* d = mkdtemp(tmpl);
-    return d ? d : "/tmp";
-}
 
 std::vector<TCanvas*> MakeCanvases()
 {
@@ -77,38 +68,20 @@ void BM_ReportPdf(benchmark::State& state)
 {
     const std::vector<TCanvas*>& canvases = Canvases();
     auto master = std::make_unique<TCanvas>("cmaster", "cmaster", 1024, 768);
-    const std::string dir = TempDir();
+    const std::string dir = ReportPages::makeScratchDirectory("rc_report_root_bench");
     const std::string pdf = dir + "/report.pdf";
     for (auto _ : state) {
-        master->Print((pdf + "[").c_str());
-        for (TCanvas* c : canvases) {
-            master->Clear();
-            master->cd();
-            auto* header = new TPad("headerpad", "headerpad", 0.05, 0.95, 0.95, 1.0, -1, -1, -2);
-            header->Draw();
-            header->cd();
-            TLatex t;
-            t.SetNDC();
-            t.SetTextSize(0.4);
-            t.DrawLatex(0.002, 0.1, (std::string(c->GetName()) + ":    " + c->GetTitle()).c_str());
-            master->cd();
-            auto* main = new TPad("main_pad", "main_pad", 0.05, 0.0, 0.95, 0.95, -1, -1, -2);
-            main->Draw();
-            main->cd();
-            c->DrawClonePad();
-            master->Print(pdf.c_str());
-        }
-        master->Print((pdf + "]").c_str());
+        ReportPages::writePdf(canvases, master.get(), pdf);
     }
     state.counters["canvases"] = kCanvases;
     master.reset();
-    std::system(("rm -rf '" + dir + "'").c_str());
+    ReportPages::removeScratchDirectory(dir);
 }
 
 void BM_ReportRootFile(benchmark::State& state)
 {
     const std::vector<TCanvas*>& canvases = Canvases();
-    const std::string dir = TempDir();
+    const std::string dir = ReportPages::makeScratchDirectory("rc_report_root_bench");
     const std::string root = dir + "/report.root";
     for (auto _ : state) {
         TFile file(root.c_str(), "RECREATE", "", 1);
@@ -117,7 +90,7 @@ void BM_ReportRootFile(benchmark::State& state)
         file.Close();
     }
     state.counters["canvases"] = kCanvases;
-    std::system(("rm -rf '" + dir + "'").c_str());
+    ReportPages::removeScratchDirectory(dir);
 }
 
 } // namespace
