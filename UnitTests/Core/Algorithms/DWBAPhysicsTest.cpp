@@ -57,6 +57,18 @@ std::unique_ptr<MultiLayer> sampleOver(const ParticleDecoration& decoration,
     return ml;
 }
 
+// The cell of one point at (alpha_f, phi_f), row ia of the context's alpha_f, for wavenumber k.
+DetectorPixel pointPixel(double k, double af, double phi, size_t ia)
+{
+    DetectorPixel px;
+    px.alpha_f = af;
+    px.phi_f = phi;
+    px.alpha_index = ia;
+    px.k_f_mid = cvector_t(k * std::cos(af) * std::cos(phi), k * std::cos(af) * std::sin(phi), k * std::sin(af));
+    px.k_f_bin = Bin1DCVector(px.k_f_mid, px.k_f_mid);
+    return px;
+}
+
 std::vector<double> simulate(const MultiLayer& sample, size_t n = 25, double alpha_i = 0.2 * deg,
                              SimulationParameters params = SimulationParameters())
 {
@@ -127,12 +139,7 @@ TEST(DWBAPhysicsTest, AmplitudeIsTheFourTermSum)
     for (size_t ia = 0; ia < ctx.alpha_f.size(); ++ia)
         for (double phi : {0.0, 0.3 * deg, 1.5 * deg}) {
             const double af = ctx.alpha_f[ia];
-            DetectorPixel px;
-            px.alpha_f = af;
-            px.phi_f = phi;
-            px.alpha_index = ia;
-            px.k_f_mid = cvector_t(k * std::cos(af) * std::cos(phi), k * std::cos(af) * std::sin(phi), k * std::sin(af));
-            px.k_f_bin = Bin1DCVector(px.k_f_mid, px.k_f_mid);
+            const DetectorPixel px = pointPixel(k, af, phi, ia);
             const double qx = ctx.k_i.x - px.k_f_mid.x.real(), qy = -px.k_f_mid.y.real();
             const double kzi = k * std::sin(-ai), kzf = k * std::sin(af);
             auto F = [&](double qz) { return cylinder.evaluate_for_q(cvector_t(qx, qy, qz)); };
@@ -170,12 +177,7 @@ TEST(DWBAPhysicsTest, RowFactoredCellsEqualTheFourTermAmplitude)
     for (size_t ia = 0; ia < ctx.alpha_f.size(); ++ia)
         for (double phi : {0.0, 0.4 * deg, 1.9 * deg}) {
             const double af = ctx.alpha_f[ia];
-            DetectorPixel px;
-            px.alpha_f = af;
-            px.phi_f = phi;
-            px.alpha_index = ia;
-            px.k_f_mid = cvector_t(k * std::cos(af) * std::cos(phi), k * std::cos(af) * std::sin(phi), k * std::sin(af));
-            px.k_f_bin = Bin1DCVector(px.k_f_mid, px.k_f_mid);
+            const DetectorPixel px = pointPixel(k, af, phi, ia);
             // the decoupling approximation without interference: the mean of |A|^2
             double mean_square = 0.0;
             for (int j = 0; j < 3; ++j) {
@@ -444,13 +446,7 @@ TEST(DWBAPhysicsTest, BornIntensityOfOneCylinderHasItsAbsoluteScale)
     for (size_t ia = 0; ia < ctx.alpha_f.size(); ++ia)
         for (double phi : {0.05 * deg, 0.4 * deg, 1.3 * deg}) {
             const double af = ctx.alpha_f[ia];
-            DetectorPixel px;
-            px.alpha_f = af;
-            px.phi_f = phi;
-            px.alpha_index = ia;
-            px.k_f_mid = cvector_t(k * std::cos(af) * std::cos(phi), k * std::cos(af) * std::sin(phi),
-                                   k * std::sin(af));
-            px.k_f_bin = Bin1DCVector(px.k_f_mid, px.k_f_mid);
+            const DetectorPixel px = pointPixel(k, af, phi, ia);
             const double qx = ctx.k_i.x - px.k_f_mid.x.real(), qy = -px.k_f_mid.y.real();
             const double qz = ctx.k_i.z - k * std::sin(af);
             const double qr = std::hypot(qx, qy) * radius, half = 0.5 * qz * height;

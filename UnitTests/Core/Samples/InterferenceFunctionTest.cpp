@@ -297,6 +297,19 @@ TEST(InterferenceFunction2DLatticeTest, EqualsTheRealSpaceSumEverywhere)
 }
 
 // A finite paracrystal of N cells along each lattice vector is the sum
+namespace {
+//! 1 + 2 Re sum_{k=1}^{n-1} (1 - k/n) phi^k, term by term in long double.
+long double finiteChainSum(std::complex<long double> phi, long n)
+{
+    std::complex<long double> power(1.0L), sum(0.0L);
+    for (long k = 1; k < n; ++k) {
+        power *= phi;
+        sum += (1.0L - static_cast<long double>(k) / n) * power;
+    }
+    return 1.0L + 2.0L * sum.real();
+}
+} // namespace
+
 // 1 + 2 Re sum_{n=1}^{N-1} (1 - n/N) Phi^n per vector; its closed form keeps all digits down to
 // q -> 0, where the sum tends to N.
 TEST(InterferenceFunction2DParaCrystalTest, FiniteDomainsEqualTheDirectSumDownToZero)
@@ -316,12 +329,7 @@ TEST(InterferenceFunction2DParaCrystalTest, FiniteDomainsEqualTheDirectSumDownTo
             const real q1 = c * qx + s * qy, q2 = -s * qx + c * qy;
             const real p = std::pow(1.0L + q1 * q1 * w_x * w_x + q2 * q2 * w_y * w_y, -1.5L);
             const std::complex<real> phi = p * std::exp(std::complex<real>(0.0L, length * (c * qx + s * qy)));
-            std::complex<real> power(1.0L), sum(0.0L);
-            for (long k = 1; k < n; ++k) {
-                power *= phi;
-                sum += (1.0L - real(k) / n) * power;
-            }
-            product *= 1.0L + 2.0L * sum.real();
+            product *= finiteChainSum(phi, n);
         }
         return double(product);
     };
@@ -356,12 +364,7 @@ TEST(InterferenceFunction2DParaCrystalTest, FiniteDomainsKeepTheirDigitsNextToEv
             const real damping = damping_length > 0 ? length / real(damping_length) : 0.0L;
             const std::complex<real> phi =
                 p * std::exp(std::complex<real>(-damping, real(length) * (c * qx)));
-            std::complex<real> power(1.0L), sum(0.0L);
-            for (long k = 1; k < n; ++k) {
-                power *= phi;
-                sum += (1.0L - real(k) / n) * power;
-            }
-            product *= 1.0L + 2.0L * sum.real();
+            product *= finiteChainSum(phi, n);
         }
         return double(product);
     };
