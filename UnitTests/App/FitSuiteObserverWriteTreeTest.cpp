@@ -116,16 +116,8 @@ TEST(FitSuiteObserverWriteTreeTest, OneEntryPerCallWithAxisTablesOnlyForANewShap
                                                  .Json())
                               .Json());
     }
-    JsrootCheck::Run(dir.file(""), {Object()
-                                        .Add("path", JsrootCheck::Quote(file))
-                                        .Add("keys", "[\"FitSuiteTree;1 TTree\"]")
-                                        .Add("trees", JsrootCheck::List({Object()
-                                                                             .Add("key", JsrootCheck::Quote("FitSuiteTree"))
-                                                                             .Add("entries", "4")
-                                                                             .Add("branches", "[\"Event\"]")
-                                                                             .Add("samples", JsrootCheck::List(samples))
-                                                                             .Json()}))
-                                        .Json()});
+    JsrootCheck::Run(dir.file(""), {JsrootCheck::TreeFile(file,
+            "[\"FitSuiteTree;1 TTree\"]", "FitSuiteTree", 4, "[\"Event\"]", samples)});
     // The record the tree made for the reading belongs to the tree.
 }
 

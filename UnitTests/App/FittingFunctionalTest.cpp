@@ -141,15 +141,8 @@ TEST_F(FittingProcessTest, Fitting1RecoversHeightAndRadiusAndRecordsEveryCall)
 
     // ROOT's own reader sees the same records.
     JsrootCheck::Run(m_work.path(),
-                     {JsrootCheck::Object()
-                          .Add("path", JsrootCheck::Quote(m_work.path() + "/fitsuite.root"))
-                          .Add("trees", JsrootCheck::List({JsrootCheck::Object()
-                                                               .Add("key", JsrootCheck::Quote("FitSuiteTree"))
-                                                               .Add("entries", std::to_string(entries))
-                                                               .Add("branches", "[\"Event\"]")
-                                                               .Add("samples", JsrootCheck::List(samples))
-                                                               .Json()}))
-                          .Json()});
+                     {JsrootCheck::TreeFile(m_work.path() + "/fitsuite.root",
+                             "", "FitSuiteTree", entries, "[\"Event\"]", samples)});
 }
 
 TEST_F(FittingProcessTest, Fitting3RecoversTheFourSizesFromTwoScans)

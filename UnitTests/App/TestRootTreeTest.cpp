@@ -169,16 +169,8 @@ TEST_F(TestRootTreeTest, FramesReadBackEqualTheFramesSimulatedAndJsrootReadsThem
         tree->GetEntry(209);
         EXPECT_EQ(event->malpha, 9.899999999999999);
     }
-    JsrootCheck::Run(m_work.path(), {Object()
-                                         .Add("path", Quote(path))
-                                         .Add("keys", "[\"testmeso;1 TTree\"]")
-                                         .Add("trees", List({Object()
-                                                                 .Add("key", Quote("testmeso"))
-                                                                 .Add("entries", "210")
-                                                                 .Add("branches", "[\"Event\"]")
-                                                                 .Add("samples", List(samples))
-                                                                 .Json()}))
-                                         .Json()});
+    JsrootCheck::Run(m_work.path(), {JsrootCheck::TreeFile(path,
+            "[\"testmeso;1 TTree\"]", "testmeso", 210, "[\"Event\"]", samples)});
 }
 
 TEST_F(TestRootTreeTest, AWorkingDirectoryThatCannotBeWrittenStopsItBeforeAnyFrame)

@@ -175,16 +175,8 @@ TEST(TreeEventStructureTest, FitRecordsSurviveReopeningForUpdate)
     f.Close();
     // jsroot reads the same records, member by member.
     JsrootCheck::Run(path.substr(0, path.rfind('/')),
-                     {JsrootCheck::Object()
-                          .Add("path", JsrootCheck::Quote(path))
-                          .Add("keys", "[\"FitSuiteTree;1 TTree\"]")
-                          .Add("trees", JsrootCheck::List({JsrootCheck::Object()
-                                                               .Add("key", JsrootCheck::Quote("FitSuiteTree"))
-                                                               .Add("entries", std::to_string(calls))
-                                                               .Add("branches", "[\"Event\"]")
-                                                               .Add("samples", JsrootCheck::List(samples))
-                                                               .Json()}))
-                          .Json()});
+                     {JsrootCheck::TreeFile(path,
+                             "[\"FitSuiteTree;1 TTree\"]", "FitSuiteTree", calls, "[\"Event\"]", samples)});
 }
 
 TEST(TreeEventStructureTest, FramesOfATenThousandEntryTreeReadBackBitForBit)

@@ -79,6 +79,25 @@ inline std::string List(const std::vector<std::string>& jsons)
     return s + "]";
 }
 
+//! The description of a file that holds one tree: the file's keys (a JSON list; none given when
+//! empty), and the tree's key name, entries, branches (a JSON list) and sampled entries.
+inline std::string TreeFile(const std::string& path, const std::string& keys, const std::string& tree,
+                            long entries, const std::string& branches, const std::vector<std::string>& samples)
+{
+    Object file;
+    file.Add("path", Quote(path));
+    if (!keys.empty())
+        file.Add("keys", keys);
+    return file
+        .Add("trees", List({Object()
+                                .Add("key", Quote(tree))
+                                .Add("entries", std::to_string(entries))
+                                .Add("branches", branches)
+                                .Add("samples", List(samples))
+                                .Json()}))
+        .Json();
+}
+
 inline bool Exists(const std::string& path)
 {
     struct stat st;

@@ -148,16 +148,8 @@ TEST(JsrootReaderTest, ReadsHistogramsTreesAndCanvasesAsWritten)
         tree->Write();
         f.Close();
     }
-    files.push_back(Object()
-                        .Add("path", Quote(leaves))
-                        .Add("keys", "[\"mytree;1 TTree\"]")
-                        .Add("trees", List({Object()
-                                                .Add("key", Quote("mytree"))
-                                                .Add("entries", "10000")
-                                                .Add("branches", "[\"intens1\",\"nev\"]")
-                                                .Add("samples", List(samples))
-                                                .Json()}))
-                        .Json());
+    files.push_back(JsrootCheck::TreeFile(leaves,
+            "[\"mytree;1 TTree\"]", "mytree", 10000, "[\"intens1\",\"nev\"]", samples));
 
     // A tree that grew by one entry in each of 40 sessions, written over its key every time, in a
     // file whose records reuse the space of those they replaced.
@@ -188,16 +180,8 @@ TEST(JsrootReaderTest, ReadsHistogramsTreesAndCanvasesAsWritten)
                                 .Add("values", Object().Add("value", Number(value)).Add("index", std::to_string(i)).Json())
                                 .Json());
     }
-    files.push_back(Object()
-                        .Add("path", Quote(sessions))
-                        .Add("keys", "[\"spectrum;1 TH1D\",\"grown;1 TTree\"]")
-                        .Add("trees", List({Object()
-                                                .Add("key", Quote("grown"))
-                                                .Add("entries", "40")
-                                                .Add("branches", "[\"value\",\"index\"]")
-                                                .Add("samples", List(grown))
-                                                .Json()}))
-                        .Json());
+    files.push_back(JsrootCheck::TreeFile(sessions,
+            "[\"spectrum;1 TH1D\",\"grown;1 TTree\"]", "grown", 40, "[\"value\",\"index\"]", grown));
 
     // A canvas of four pads: two maps with colour bars, a spectrum with a legend, annotations.
     const std::string canvas = dir + "/canvas.root";
